@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
@@ -36,6 +38,13 @@ inline bool IsFinite(float _f) { return _f - _f == 0.f; }
 inline bool IsFinite(const Vector3& _v) { return IsFinite(_v.x) && IsFinite(_v.y) && IsFinite(_v.z); }
 inline bool IsFinite(const Quaternion& _q) {
     return IsFinite(_q.x) && IsFinite(_q.y) && IsFinite(_q.z) && IsFinite(_q.w);
+}
+/// The rotation of unit length pointing as _q does; the identity for a zero or non-finite _q
+/// (a damaged save, a division by zero) so it can never reach the physics or the renderer.
+inline Quaternion NormalizedOrIdentity(const Quaternion& _q) {
+    const float length = std::sqrt(_q.x * _q.x + _q.y * _q.y + _q.z * _q.z + _q.w * _q.w);
+    if (!IsFinite(_q) || !(length > 1e-6f) || !IsFinite(length)) return identity;
+    return Quaternion(_q.w / length, _q.x / length, _q.y / length, _q.z / length);
 }
 /// Rotation from Euler angles in degrees, applied z, then x, then y (the usual engine order).
 inline Quaternion Euler(float _x, float _y, float _z) {

@@ -41,8 +41,11 @@ protected:
     /// One frame of _dt seconds.
     void Frame(float _dt = frameStep) {
         realMs += static_cast<int64_t>(std::lround(_dt * 1000.0));
+        BeforeFrame();
         scene->Frame(_dt);
     }
+    /// Runs at the start of every frame (the game's fixture starts the input frame here).
+    virtual void BeforeFrame() {}
     /// Runs frames of exactly one fixed step each, _n times.
     void Step(int _n = 1) {
         for (int i = 0; i < _n; ++i) Frame(scene->FixedDeltaTime());

@@ -1,0 +1,191 @@
+#include "Assets/MachineHud.h"
+
+#include "Assets/MachineScene.h"
+#include "Assets/Scripts/DailyRewardUI.h"
+#include "Assets/Scripts/LevelUpUI.h"
+#include "Assets/Scripts/MovingPlatform.h"
+#include "Assets/Scripts/NotifyText.h"
+#include "Assets/Scripts/PrestigeUI.h"
+#include "Assets/Scripts/PrizeShowUI.h"
+#include "Assets/Scripts/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace {
+// ---------------------------------------------------------------- the HUD's measures
+// Laid out on a 540 × 960 portrait reference; the canvas scales it to the screen.
+constexpr Vector2 referenceSize{540, 960};
+constexpr float topBarHeight = 112;
+constexpr float counterWidth = 150, counterHeight = 54;
+constexpr float iconSize = 40;
+constexpr float xpBarWidth = 170, xpBarHeight = 16;
+constexpr float bottomButtonSize = 72;
+constexpr float flyingIconSize = 34;
+
+// ---------------------------------------------------------------- the HUD's look
+constexpr Color panelColor{0.06f, 0.05f, 0.12f, 0.78f};
+constexpr Color panelBorder{1.0f, 0.8f, 0.3f, 0.9f};
+constexpr Color goldText{1.0f, 0.86f, 0.35f};
+constexpr Color whiteText{1, 1, 1};
+constexpr Color xpBack{0.15f, 0.12f, 0.25f, 0.9f};
+constexpr Color xpFill{0.35f, 0.85f, 1.0f};
+constexpr Color bannerColor{0.85f, 0.15f, 0.3f, 0.95f};
+constexpr Color prestigeColor{0.55f, 0.25f, 0.85f, 0.95f};
+constexpr Color buttonColor{0.95f, 0.75f, 0.2f};
+constexpr Color markerColor{1.0f, 0.25f, 0.2f};
+
+// The notice words: the bigger the burst of coins, the stronger the word.
+const std::vector<NotifyWords> noticeWords = {
+    {3, "Nice!"},      {5, "Great!"},       {8, "Awesome!"},   {12, "Amazing!"},
+    {20, "Fantastic!"}, {30, "Incredible!"}, {50, "Legendary!"}, {80, "JACKPOT!"},
+};
+
+struct Layout {
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+    Vector2 position{0, 0}, size{100, 100};
+};
+
+RectTransform* Element(Transform* _parent, const char* _name, const Layout& _l) {
+    GameObject* go = GameObject::Create(_name, _parent);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->anchorMin = _l.anchorMin;
+    rect->anchorMax = _l.anchorMax;
+    rect->pivot = _l.pivot;
+    rect->sizeDelta = _l.size;
+    rect->SetAnchoredPosition(_l.position);
+    return rect;
+}
+
+Image* Panel(Transform* _parent, const char* _name, const Layout& _l, std::shared_ptr<Sprite> _sprite, Color _color) {
+    auto* image = Element(_parent, _name, _l)->gameObject->AddComponent<Image>();
+    image->sprite = std::move(_sprite);
+    image->color = _color;
+    return image;
+}
+
+Text* Label(Transform* _parent, const char* _name, const Layout& _l, const std::string& _text, float _size,
+            Color _color, TextAnchor _align = TextAnchor::MiddleCenter) {
+    auto* text = Element(_parent, _name, _l)->gameObject->AddComponent<Text>();
+    text->text = _text;
+    text->fontSize = _size;
+    text->color = _color;
+    text->alignment = _align;
+    text->bold = true;
+    text->outline = true;
+    return text;
+}
+
+Layout Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+Layout At(Vector2 _anchor, Vector2 _pos, Vector2 _size, Vector2 _pivot = {0.5f, 0.5f}) {
+    return {_anchor, _anchor, _pivot, _pos, _size};
+}
+
+/// A banner in the middle of the screen that grows in; inactive until shown.
+template <class T> T* Banner(Transform* _parent, const char* _name, Color _color, float _y) {
+    auto* panel = Panel(_parent, _name, At({0.5f, 0.5f}, {0, _y}, {380, 110}), Sprite::RoundedRect(64, 20, 4), _color);
+    auto* banner = panel->gameObject->AddComponent<T>();
+    banner->levelTxt = Label(panel->transform, "Label", Fill(), "", 52, whiteText);
+    panel->gameObject->SetActive(false);
+    return banner;
+}
+} // namespace
+
+void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_settings*/) {
+    GameObject* root = GameObject::Create("HUD");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->referenceResolution = referenceSize;
+    auto* rootRect = root->AddComponent<RectTransform>();
+    rootRect->anchorMin = {0, 0};
+    rootRect->anchorMax = {1, 1};
+    auto* ui = root->AddComponent<UIManager>();
+    Transform* hud = root->transform;
+
+    const auto rounded = Sprite::RoundedRect(64, 18, 3);
+    const auto coinIcon = Sprite::CoinIcon(64, goldText);
+    const auto tokenIcon = Sprite::CoinIcon(64, Color{0.86f, 0.88f, 0.92f});
+
+    // ------------------------------------------------------------ top bar
+    Image* coinPanel = Panel(hud, "Coin Counter", At({0, 1}, {16, -16}, {counterWidth, counterHeight}, {0, 1}), rounded, panelColor);
+    Panel(coinPanel->transform, "Coin Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}), coinIcon, Color::White());
+    ui->coinCounterText = Label(coinPanel->transform, "Coins", At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
+                                "0", 34, goldText, TextAnchor::MiddleLeft);
+    ui->coinTimerText = Label(hud, "Coin Timer", At({0, 1}, {16 + counterWidth * 0.5f, -16 - counterHeight - 14}, {counterWidth, 26}),
+                              "", 20, whiteText);
+
+    Image* tokenPanel = Panel(hud, "Token Counter", At({1, 1}, {-16, -16}, {counterWidth, counterHeight}, {1, 1}), rounded, panelColor);
+    Panel(tokenPanel->transform, "Token Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}), tokenIcon, Color::White());
+    ui->tokenCounterText = Label(tokenPanel->transform, "Tokens", At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
+                                 "0", 34, whiteText, TextAnchor::MiddleLeft);
+
+    // Level and experience in the middle of the top bar.
+    Image* levelBadge = Panel(hud, "Level Badge", At({0.5f, 1}, {0, -14 - 28}, {56, 56}), Sprite::Circle(64), Color{0.35f, 0.85f, 1.0f});
+    ui->lvlTxt = Label(levelBadge->transform, "Level", Fill(), "1", 30, Color{0.05f, 0.05f, 0.15f});
+    ui->lvlTxt->outline = false;
+    Panel(hud, "XP Bar Back", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth, xpBarHeight}), rounded, xpBack);
+    ui->xpBar = Panel(hud, "XP Bar", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth - 4, xpBarHeight - 4}), rounded, xpFill);
+    ui->xpBar->fillMethod = Image::FillMethod::Horizontal;
+    ui->xpBar->fillAmount = 0;
+    Image* prestige = Panel(hud, "Prestige Badge", At({0.5f, 1}, {58, -14 - 28}, {44, 44}), Sprite::Star(64), Color{0.75f, 0.45f, 1.0f});
+    ui->prestigeTxt = Label(prestige->transform, "Prestige", Fill(), "0", 20, whiteText);
+    ui->prestigeObject = prestige->gameObject;
+    prestige->gameObject->SetActive(false);
+
+    // ------------------------------------------------------------ bottom bar
+    auto* pauseImage = Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}), Sprite::PauseGlyph(64), buttonColor);
+    auto* pauseButton = pauseImage->gameObject->AddComponent<Button>();
+    pauseButton->AddListener([ui] { ui->TogglePausePlatform(); });
+    ui->pauseImage = pauseImage;
+    ui->pauseSprite = Sprite::PauseGlyph(64);
+    ui->resumeSprite = Sprite::PlayGlyph(64);
+    pauseImage->sprite = ui->pauseSprite;
+    ui->platform = _pusher;
+
+    auto* prizesImage = Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}), Sprite::Star(64), buttonColor);
+    prizesImage->gameObject->AddComponent<Button>()->AddListener([ui] { ui->ShowPrizePanel(); });
+    Image* marker = Panel(prizesImage->transform, "New Prize", At({1, 1}, {-6, -6}, {20, 20}), Sprite::Circle(32), markerColor);
+    ui->prizeNotification = marker->gameObject;
+    marker->gameObject->SetActive(false);
+
+    // The prize panel: a full-screen sheet, closed until its button is pressed.
+    Image* prizePanel = Panel(hud, "Prize Panel", Fill(), nullptr, Color{0.03f, 0.02f, 0.08f, 0.92f});
+    Label(prizePanel->transform, "Title", At({0.5f, 1}, {0, -80}, {400, 60}), "Prizes", 44, goldText);
+    auto* closeImage = Panel(prizePanel->transform, "Close", At({0.5f, 0}, {0, 60}, {200, 64}), rounded, buttonColor);
+    closeImage->gameObject->AddComponent<Button>()->AddListener([ui] { ui->HidePrizePanel(); });
+    Label(closeImage->transform, "Label", Fill(), "Close", 28, Color{0.1f, 0.05f, 0.1f})->outline = false;
+    ui->prizePanel = prizePanel->gameObject;
+    prizePanel->gameObject->SetActive(false);
+
+    // ------------------------------------------------------------ pop-ups
+    ui->levelUpUI = Banner<LevelUpUI>(hud, "Level Up", bannerColor, 120);
+    ui->prestigeUI = Banner<PrestigeUI>(hud, "Prestige", prestigeColor, 120);
+
+    Image* daily = Panel(hud, "Daily Reward", At({0.5f, 0.5f}, {0, 40}, {400, 220}), rounded, panelColor);
+    Label(daily->transform, "Title", At({0.5f, 1}, {0, -60}, {360, 60}), "Daily Reward!", 40, goldText);
+    Label(daily->transform, "Body", At({0.5f, 0.5f}, {0, -30}, {360, 80}), "Ads refilled\nand a free plinko game", 24, whiteText);
+    ui->dailyRewardUI = daily->gameObject->AddComponent<DailyRewardUI>();
+    daily->gameObject->SetActive(false);
+
+    Image* prizeWon = Panel(hud, "Prize Won", At({0.5f, 0.5f}, {0, -40}, {360, 200}), rounded, panelColor);
+    ui->prizeWonUI = prizeWon->gameObject->AddComponent<PrizeShowUI>();
+    prizeWon->gameObject->SetActive(false);
+
+    RectTransform* notice = Element(hud, "Notice", At({0.5f, 0.5f}, {0, 40}, {500, 100}));
+    auto* notify = notice->gameObject->AddComponent<NotifyText>();
+    notify->text = Label(notice->transform, "Word", Fill(), "", 64, goldText);
+    notify->notifies = noticeWords;
+    notice->transform->SetLocalScale(Vector3(0));
+    ui->notifyText = notify;
+
+    // ------------------------------------------------------------ the flying coin icon
+    // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.
+    // Its own place, where icons without a world position start, is the bottom of the screen.
+    Image* icon = Panel(hud, "Flying Coin", At({0.5f, 0.5f}, {0, -referenceSize.y * 0.5f + 60}, {flyingIconSize, flyingIconSize}),
+                        coinIcon, Color::White());
+    icon->gameObject->SetActive(false);
+    ui->uiCoinPrefab = icon->transform;
+}

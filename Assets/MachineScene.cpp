@@ -1,0 +1,334 @@
+#include "Assets/MachineScene.h"
+
+#include "Assets/MachineHud.h"
+#include "Assets/MachineManager.h"
+#include "Assets/Scripts/AdManager.h"
+#include "Assets/Scripts/AudioController.h"
+#include "Assets/Scripts/CameraScaler.h"
+#include "Assets/Scripts/CoinCatcher.h"
+#include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/DailyRewardManager.h"
+#include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/MovingPlatform.h"
+#include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
+#include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
+#include "Assets/Scripts/TutorialManager.h"
+#include "Assets/Scripts/UIManager.h"
+#include "Assets/Templates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <cmath>
+
+namespace {
+// ---------------------------------------------------------------- the machine's measures
+// x runs across the machine, y up, z away from the player towards the back wall.
+constexpr float innerHalfWidth = 12;   // the playfield runs from -12 to 12
+constexpr float wallThickness = 1;
+constexpr float cabinetTop = 17.5f;    // the side walls and the back board reach this high
+
+// The lower playfield: its top face at y 0, from the front edge to beyond the back wall.
+constexpr float floorFrontZ = -9;
+constexpr float floorBackZ = 12;
+// Side gutters near the front edge: coins pushed into them are lost to the machine.
+constexpr float gutterStartZ = -5;
+constexpr float gutterWidth = 1.2f;
+
+// The pusher: a table that slides under the back wall; coins ride on its top.
+constexpr Vector3 pusherSize{2 * innerHalfWidth - 0.2f, 1.0f, 10};
+constexpr float pusherY = 0.51f;             // its centre, just clear of the floor
+constexpr float pusherFrontIn = 0.5f;        // where its front face stands at each end of a stroke
+constexpr float pusherFrontOut = -2.0f;
+constexpr float pusherFrontExtended = -4.0f;
+constexpr float pusherStrokeTime = 1.6f;
+
+// The back wall above the pusher; the stuck region is above y 1.5 and behind z 4.2.
+constexpr float backWallZ = 4.3f;
+constexpr float backWallBottom = pusherY + pusherSize.y * 0.5f + 0.05f;
+
+// The drop slot: coins fall on edge between the back board and a glass pane, through the pins.
+constexpr float glassZ = 3.8f;
+constexpr float glassBottom = 2.4f; // room for a coin to tip out onto the pusher
+constexpr float pinRadius = 0.12f;
+constexpr int pinRows = 7;
+constexpr int pinsPerRow = 10;
+constexpr float pinSpacingX = 2.4f, pinSpacingY = 1.45f, firstPinRowY = 4.2f;
+// The top of the board, above the pins, is the drop area the player can tap.
+constexpr float dropAreaBottom = firstPinRowY + (pinRows - 1) * pinSpacingY + 0.9f;
+// The lower band of the screen maps onto this part of the drop slot.
+constexpr float dropPlaneZ = 4.1f;
+constexpr float dropPlaneLowY = dropAreaBottom + 0.3f, dropPlaneHighY = cabinetTop - 0.8f;
+constexpr float dropPlaneHalfWidth = innerHalfWidth - 0.8f;
+
+// The catchers below the front edge.
+constexpr float catcherTop = -1.2f, catcherBottom = -6;
+constexpr float catcherFrontZ = -12.5f;
+
+// The starter coins of a fresh machine.
+constexpr int starterCoins = 96;
+
+// The view: an orthographic camera in front and above, looking down at the playfield.
+constexpr float cameraPitch = 48;               // degrees below the horizon
+const Vector3 cameraTarget{0, 3.4f, -2.5f};     // the point the view centres on
+constexpr float cameraDistance = 60;
+
+// ---------------------------------------------------------------- the machine's look
+constexpr Color cabinetColor{0.78f, 0.11f, 0.2f};   // the machine's own colour (the player may change it)
+constexpr Color floorColor{0.10f, 0.16f, 0.32f};
+constexpr Color boardColor{0.08f, 0.1f, 0.2f};
+constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
+constexpr Color pusherColor{0.92f, 0.78f, 0.35f};
+constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
+const std::vector<Color> machineColors = {
+    {0.78f, 0.11f, 0.2f}, {0.1f, 0.35f, 0.8f}, {0.1f, 0.6f, 0.3f}, {0.55f, 0.2f, 0.7f}, {0.95f, 0.5f, 0.1f}};
+
+struct Looks {
+    std::shared_ptr<Material> cabinet, floor, board, chrome, pusher, catcher, glass;
+};
+
+Looks MakeLooks() {
+    Looks l;
+    l.cabinet = Material::Make("Machine", cabinetColor, 0.2f, 0.55f);
+    l.floor = Material::Make("Playfield", floorColor, 0.1f, 0.35f);
+    l.board = Material::Make("Back Board", boardColor, 0.0f, 0.3f);
+    l.chrome = Material::Make("Chrome", chromeColor, 1.0f, 0.85f);
+    l.pusher = Material::Make("Pusher", pusherColor, 0.9f, 0.7f);
+    l.catcher = Material::Make("Catcher", catcherColor, 0.0f, 0.2f);
+    l.glass = Material::Make("Glass", Color{0.8f, 0.9f, 1.0f, 0.08f}, 0.0f, 0.95f);
+    l.glass->transparent = true;
+    return l;
+}
+
+/// A box of the cabinet, solid unless _material is none (then it is an invisible wall).
+GameObject* Box(Transform* _parent, const char* _name, Vector3 _center, Vector3 _size,
+                const std::shared_ptr<Material>& _material, bool _solid = true) {
+    GameObject* go = GameObject::Create(_name, _parent);
+    go->transform->SetPosition(_center);
+    if (_material) {
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::RoundedBox(_size, {std::min(0.08f, std::min({_size.x, _size.y, _size.z}) * 0.3f), 2});
+        r->SetMaterial(_material);
+    }
+    if (_solid) go->AddComponent<BoxCollider>()->size = _size;
+    return go;
+}
+
+CoinCatcher* Catcher(Transform* _parent, const char* _name, Vector3 _center, Vector3 _size, bool _killer,
+                     bool _everything = false) {
+    GameObject* go = GameObject::Create(_name, _parent);
+    go->transform->SetPosition(_center);
+    auto* trigger = go->AddComponent<BoxCollider>();
+    trigger->size = _size;
+    trigger->isTrigger = true;
+    auto* catcher = go->AddComponent<CoinCatcher>();
+    catcher->isCoinKiller = _killer;
+    catcher->isEverythingKiller = _everything;
+    return catcher;
+}
+
+template <class T> T* Manager(const char* _name) { return GameObject::Create(_name)->AddComponent<T>(); }
+} // namespace
+
+Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settings) {
+    Machine machine;
+    const Looks looks = MakeLooks();
+    const CoinLook coinLook = Templates::MakeCoinLook();
+
+    // The save manager first: its callbacks run before everyone else's anyway.
+    auto* data = Manager<DataManager>("DataManager");
+
+    // ------------------------------------------------------------ camera and light
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    const Quaternion camRot = Math::Euler(cameraPitch, 0, 0);
+    camObj->transform->SetRotation(camRot);
+    camObj->transform->SetPosition(cameraTarget - (camRot * Vector3(0, 0, 1)) * cameraDistance);
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->nearClipPlane = 1;
+    cam->farClipPlane = 140;
+    cam->backgroundColor = {0.05f, 0.04f, 0.09f, 1};
+    camObj->AddComponent<CameraScaler>();
+    machine.camera = cam;
+
+    GameObject* lightObj = GameObject::Create("Sun");
+    lightObj->transform->SetRotation(Math::Euler(58, -28, 0));
+    auto* light = lightObj->AddComponent<Light>();
+    light->intensity = 1.15f;
+    light->color = {1.0f, 0.96f, 0.9f};
+
+    // ------------------------------------------------------------ the cabinet
+    Transform* cabinet = GameObject::Create("Machine")->transform;
+    const float sideX = innerHalfWidth + wallThickness * 0.5f;
+    const float sideDepth = floorBackZ - catcherFrontZ;
+    const float sideCenterZ = (floorBackZ + catcherFrontZ) * 0.5f;
+    const float sideBottom = catcherBottom - 1;
+    for (float side : {-1.f, 1.f})
+        Box(cabinet, side < 0 ? "Left Wall" : "Right Wall",
+            {side * sideX, (cabinetTop + sideBottom) * 0.5f, sideCenterZ},
+            {wallThickness, cabinetTop - sideBottom, sideDepth}, looks.cabinet);
+
+    // The floor: full width behind the gutters, narrower in front of them.
+    const float backFloorDepth = floorBackZ - gutterStartZ;
+    Box(cabinet, "Playfield", {0, -0.5f, gutterStartZ + backFloorDepth * 0.5f},
+        {2 * innerHalfWidth, 1, backFloorDepth}, looks.floor);
+    const float frontHalf = innerHalfWidth - gutterWidth;
+    Box(cabinet, "Playfield Front", {0, -0.5f, (floorFrontZ + gutterStartZ) * 0.5f},
+        {2 * frontHalf, 1, gutterStartZ - floorFrontZ}, looks.floor);
+    // The chrome lip along the front edge.
+    Box(cabinet, "Front Lip", {0, -0.06f, floorFrontZ + 0.1f}, {2 * frontHalf, 0.1f, 0.2f}, looks.chrome, false);
+
+    // The back wall and the drop slot's board, one piece from the pusher's top to the cabinet top.
+    GameObject* backWall = Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
+                               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, looks.board);
+    backWall->tag = "BackWall";
+    GameObject* board = Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
+                            {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, looks.board);
+    board->tag = "BackWall";
+    GameObject* dropArea = Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
+                               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, looks.board);
+    dropArea->tag = "SpawnArea";
+    // The glass pane in front of the slot, and a lid over it.
+    Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
+        {2 * innerHalfWidth, cabinetTop - glassBottom, 0.1f}, looks.glass);
+    Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, (glassZ + backWallZ) * 0.5f},
+        {2 * innerHalfWidth + 2 * wallThickness, 0.5f, backWallZ - glassZ + 1.2f}, looks.cabinet);
+
+    // The pins, staggered row by row; coins bounce between them on their way down.
+    Transform* pins = GameObject::Create("Pins", cabinet)->transform;
+    const auto pinMesh = Mesh::Cylinder(pinRadius, backWallZ - glassZ, 16);
+    for (int row = 0; row < pinRows; ++row) {
+        const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
+        for (int i = 0; i < pinsPerRow; ++i) {
+            const float x = -innerHalfWidth + pinSpacingX * 0.25f + offset + pinSpacingX * static_cast<float>(i);
+            if (x > innerHalfWidth - pinRadius * 4) continue;
+            GameObject* pin = GameObject::Create("Pin", pins);
+            pin->transform->SetPosition({x, firstPinRowY + pinSpacingY * static_cast<float>(row),
+                                         (glassZ + backWallZ) * 0.5f});
+            pin->transform->SetRotation(Math::Euler(90, 0, 0));
+            auto* r = pin->AddComponent<MeshRenderer>();
+            r->mesh = pinMesh;
+            r->SetMaterial(looks.chrome);
+            auto* c = pin->AddComponent<CylinderCollider>();
+            c->radius = pinRadius;
+            c->height = backWallZ - glassZ;
+        }
+    }
+
+    // The catcher tray below the front edge: a paying catcher between two gutters that pay nothing.
+    const float catcherHeight = catcherTop - catcherBottom;
+    const float catcherY = (catcherTop + catcherBottom) * 0.5f;
+    Box(cabinet, "Catcher Tray", {0, catcherBottom - 0.5f, (catcherFrontZ + floorFrontZ) * 0.5f},
+        {2 * innerHalfWidth, 1, floorFrontZ - catcherFrontZ}, looks.catcher);
+    Box(cabinet, "Front Panel", {0, (catcherBottom + 0.6f) * 0.5f, catcherFrontZ - 0.5f},
+        {2 * innerHalfWidth + 2 * wallThickness, 0.6f - catcherBottom, 1}, looks.cabinet);
+    machine.payingCatcher = Catcher(cabinet, "Coin Catcher", {0, catcherY, (catcherFrontZ + floorFrontZ) * 0.5f},
+                                    {2 * frontHalf, catcherHeight, floorFrontZ - catcherFrontZ}, false);
+    for (float side : {-1.f, 1.f}) {
+        const float x = side * (innerHalfWidth - gutterWidth * 0.5f);
+        machine.killerCatchers.push_back(Catcher(cabinet, "Side Gutter", {x, catcherY, (catcherFrontZ + gutterStartZ) * 0.5f},
+                                                 {gutterWidth, catcherHeight, gutterStartZ - catcherFrontZ}, true));
+    }
+    // A net far below everything: nothing that escapes the machine stays in the world.
+    machine.killerCatchers.push_back(Catcher(cabinet, "Safety Net", {0, -30, 0}, {200, 10, 200}, true, true));
+
+    // ------------------------------------------------------------ the pusher
+    GameObject* pusherObj = GameObject::Create("Pusher");
+    const float halfDepth = pusherSize.z * 0.5f;
+    const Vector3 inPos{0, pusherY, pusherFrontIn + halfDepth};
+    pusherObj->transform->SetPosition({0, pusherY, pusherFrontOut + halfDepth});
+    auto* pusherRenderer = pusherObj->AddComponent<MeshRenderer>();
+    pusherRenderer->mesh = Mesh::RoundedBox(pusherSize, {0.12f, 3});
+    pusherRenderer->SetMaterial(looks.pusher);
+    pusherObj->AddComponent<BoxCollider>()->size = pusherSize;
+    auto* pusherBody = pusherObj->AddComponent<Rigidbody>();
+    pusherBody->isKinematic = true;
+    auto* pusher = pusherObj->AddComponent<MovingPlatform>();
+    pusher->rbody = pusherBody;
+    pusher->inPos = inPos;
+    pusher->outPos = {0, pusherY, pusherFrontOut + halfDepth};
+    pusher->extendedPos = {0, pusherY, pusherFrontExtended + halfDepth};
+    pusher->pushTime = pusherStrokeTime;
+    machine.pusher = pusher;
+    data->movingPlatforms.push_back(pusher);
+
+    // ------------------------------------------------------------ templates
+    Transform* templates = GameObject::Create("Templates")->transform;
+    GameObject* coinTemplate = Templates::MakeCoin(coinLook);
+    GameObject* tokenTemplate = Templates::MakeToken(coinLook);
+    coinTemplate->transform->SetParent(templates);
+    tokenTemplate->transform->SetParent(templates);
+    machine.coinTemplate = coinTemplate;
+    machine.tokenTemplate = tokenTemplate;
+
+    // The starter pile: coins lying flat in loose layers in front of the pusher and on its top.
+    GameObject* starter = GameObject::Create("Starter Coins");
+    const float spacing = Templates::coinRadius * 2.05f;
+    int made = 0;
+    for (int layer = 0; made < starterCoins && layer < 3; ++layer) {
+        const float y = Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
+        const float shift = layer % 2 == 0 ? 0.f : spacing * 0.5f;
+        for (float z = floorFrontZ + 1.2f + shift; z < pusherFrontOut - 0.6f && made < starterCoins; z += spacing * 0.9f)
+            for (float x = -frontHalf + 0.9f + shift; x < frontHalf - 0.9f && made < starterCoins; x += spacing) {
+                // Thinner towards the front edge and on upper layers, as a pile that has been played.
+                const float keep = 0.85f - 0.25f * static_cast<float>(layer) - 0.02f * (z - floorFrontZ < 3 ? 8.f : 0.f);
+                if (Random::Value() > keep) continue;
+                const Vector3 jitter(Random::Range(-0.12f, 0.12f), 0, Random::Range(-0.12f, 0.12f));
+                GameObject* coin = Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
+                                               Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
+                coin->SetActive(true);
+                ++made;
+            }
+    }
+    starter->SetActive(false); // the coin bank switches it on in its first frame
+    machine.starterCoins = starter->transform;
+
+    // ------------------------------------------------------------ the managers
+    auto* coins = Manager<CoinManager>("CoinManager");
+    coins->coinPrefab = coinTemplate->transform;
+    coins->tokenPrefab = tokenTemplate->transform;
+    coins->starterCoinParent = starter->transform;
+
+    auto* spawner = Manager<CoinSpawner>("CoinSpawner");
+    spawner->coinPrefab = coinTemplate->transform;
+    spawner->tokenPrefab = tokenTemplate->transform;
+    GameObject* minPos = GameObject::Create("Drop Plane Min", cabinet);
+    minPos->transform->SetPosition({-dropPlaneHalfWidth, dropPlaneLowY, dropPlaneZ});
+    GameObject* maxPos = GameObject::Create("Drop Plane Max", cabinet);
+    maxPos->transform->SetPosition({dropPlaneHalfWidth, dropPlaneHighY, dropPlaneZ});
+    spawner->minPos = minPos->transform;
+    spawner->maxPos = maxPos->transform;
+    machine.spawner = spawner;
+
+    Manager<PrizeManager>("PrizeManager");
+    Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
+    Manager<TokenPowerManager>("TokenPowerManager");
+    Manager<PinRewardManager>("PinRewardManager");
+    Manager<ShakeManager>("ShakeManager");
+    Manager<AudioController>("AudioController");
+    auto* machineManager = Manager<MachineManager>("MachineManager");
+    machineManager->mat = looks.cabinet;
+    machineManager->colors = machineColors;
+    Manager<DailyRewardManager>("DailyRewardManager");
+    Manager<DailyPlinkoManager>("DailyPlinkoManager");
+    Manager<AdManager>("AdManager");
+    Manager<TutorialManager>("TutorialManager");
+
+    // ------------------------------------------------------------ the HUD and its manager
+    BuildMachineHud(pusher, _settings);
+    return machine;
+}

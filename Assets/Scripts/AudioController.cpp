@@ -1,0 +1,14 @@
+#include "Assets/Scripts/AudioController.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Math.h"
+
+void AudioController::Start() { AudioListener::SetVolume(volume); }
+
+void AudioController::LoadVolume(float _volume) { SetVolume(_volume); }
+
+void AudioController::SetVolume(float _volume) {
+    // A saved volume outside 0..1 (or not a number) is brought back into range.
+    volume = Math::IsFinite(_volume) ? Math::Clamp01(_volume) : 1.f;
+    AudioListener::SetVolume(volume);
+}

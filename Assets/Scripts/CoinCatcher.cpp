@@ -1,0 +1,59 @@
+#include "Assets/Scripts/CoinCatcher.h"
+
+#include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/NotifyText.h"
+#include "Assets/Scripts/Prize.h"
+#include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/Token.h"
+#include "Assets/Scripts/UIManager.h"
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+
+namespace {
+// A burst ends after this long without a catch.
+constexpr int64_t burstEndMs = 1500;
+} // namespace
+
+void CoinCatcher::FixedUpdate() { removedItems.clear(); }
+
+void CoinCatcher::Update() {
+    if (coinTimer.IsRunning() && coinTimer.ElapsedMilliseconds() > burstEndMs) {
+        coinTimer.Stop();
+        UIManager::Instance()->notifyText->Notify(coinsWithinTimer);
+        coinsWithinTimer = 0;
+    }
+}
+
+void CoinCatcher::OnTriggerEnter(Collider& _other) {
+    Collider* c = &_other;
+    if (std::find(removedItems.begin(), removedItems.end(), c) != removedItems.end()) return;
+    GameObject* obj = c->gameObject;
+    if (obj->CompareTag("Coin")) {
+        const bool isToken = obj->GetComponent<Token>() != nullptr;
+        CoinManager::Instance()->RemoveCoin(c->transform, isToken);
+        if (!isCoinKiller) {
+            if (isToken)
+                CoinManager::Instance()->AddTokens(1, true);
+            else
+                UIManager::Instance()->AddCoinUI(c->transform->Position(), true, 1);
+            ++coinsWithinTimer;
+            coinTimer.Restart();
+            ++paidCount;
+        } else {
+            ++killedCount;
+        }
+        removedItems.push_back(c);
+        Destroy(obj);
+    } else if (obj->CompareTag("Toy")) {
+        removedItems.push_back(c);
+        Destroy(obj);
+        if (!isCoinKiller) {
+            PrizeManager::Instance()->WonPrize(c->transform);
+            UIManager::Instance()->ShowPrizeWonUI(obj->GetComponentInParent<Prize>(true));
+        }
+    } else if (isEverythingKiller) {
+        removedItems.push_back(c);
+        Destroy(c->transform->Root()->gameObject);
+    }
+}

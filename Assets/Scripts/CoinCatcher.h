@@ -1,0 +1,31 @@
+#pragma once
+// CoinCatcher: a trigger volume at the edge of the playfield. What falls in is taken off the
+// field and paid out: a coin flies to the counter, a token is credited at once, a prize joins
+// the collection. A burst of catches ends with a notice of its size.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Stopwatch.h"
+
+#include <vector>
+
+class CoinCatcher : public Behaviour {
+public:
+    /// Removes coins, tokens and prizes without paying anything.
+    bool isCoinKiller = false;
+    /// Also removes any other object that enters, whole (its root object).
+    bool isEverythingKiller = false;
+
+    void FixedUpdate() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& _other) override;
+
+    /// Coin and token bodies this catcher paid, and those it removed without paying (statistics).
+    int PaidCount() const { return paidCount; }
+    int KilledCount() const { return killedCount; }
+
+private:
+    std::vector<Collider*> removedItems; // handled in the current physics step; compared, never followed
+    int coinsWithinTimer = 0;
+    Stopwatch coinTimer;
+    int paidCount = 0;
+    int killedCount = 0;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "Assets/Scripts/SceneSingleton.h"
+
+/// TokenPowerManager: the powers that tokens buy.
+class TokenPowerManager : public SceneSingleton<TokenPowerManager> {};

@@ -1,0 +1,82 @@
+#include "Assets/Templates.h"
+
+#include "Assets/Scripts/Coin.h"
+#include "Assets/Scripts/Token.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CylinderCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace {
+// Held in the drop slot with a face towards the player; the coin mesh lies flat, so stand it up.
+const Quaternion heldRotation = Math::Euler(90, 0, 0);
+
+constexpr Color goldColor{1.0f, 0.76f, 0.25f};
+constexpr Color goldShinyColor{1.0f, 0.84f, 0.38f};
+constexpr Color silverColor{0.86f, 0.88f, 0.92f};
+constexpr Color inlayColor{0.85f, 0.18f, 0.32f};
+constexpr float coinFriction = 0.35f, coinBounce = 0.05f;
+constexpr float coinDrag = 0.05f, coinAngularDrag = 0.3f;
+
+std::shared_ptr<Mesh> CoinMesh() {
+    static std::weak_ptr<Mesh> shared;
+    if (auto m = shared.lock()) return m;
+    auto m = Mesh::Coin(Templates::coinRadius, Templates::coinThickness);
+    shared = m;
+    return m;
+}
+
+GameObject* MakeBody(const char* _name, const std::shared_ptr<Material>& _material) {
+    GameObject* go = GameObject::Create(_name);
+    go->tag = "Coin";
+    go->transform->SetRotation(heldRotation);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = CoinMesh();
+    renderer->SetMaterial(_material);
+    auto* collider = go->AddComponent<CylinderCollider>();
+    collider->radius = Templates::coinRadius;
+    collider->height = Templates::coinThickness;
+    collider->material = {coinFriction, coinBounce};
+    auto* body = go->AddComponent<Rigidbody>();
+    body->mass = Templates::coinMass;
+    body->drag = coinDrag;
+    body->angularDrag = coinAngularDrag;
+    go->SetActive(false);
+    return go;
+}
+} // namespace
+
+CoinLook Templates::MakeCoinLook() {
+    CoinLook look;
+    CoinFaceSettings face;
+    face.design = CoinFaceDesign::Star;
+    auto goldFace = Texture::CoinFace(face);
+    look.gold = Material::Make("Coin Gold", goldColor, 1.0f, 0.62f);
+    look.gold->texture = goldFace;
+    look.gold->bumpiness = 1;
+    look.goldShiny = Material::Make("Coin Gold Shiny", goldShinyColor, 1.0f, 0.9f);
+    look.goldShiny->texture = goldFace;
+    look.goldShiny->bumpiness = 1;
+    CoinFaceSettings inlay;
+    inlay.design = CoinFaceDesign::Inlay;
+    inlay.tint = inlayColor;
+    look.token = Material::Make("Token", silverColor, 1.0f, 0.8f);
+    look.token->texture = Texture::CoinFace(inlay);
+    look.token->bumpiness = 1;
+    return look;
+}
+
+GameObject* Templates::MakeCoin(const CoinLook& _look) {
+    GameObject* go = MakeBody("Coin", _look.gold);
+    go->AddComponent<Coin>()->shinyMat = _look.goldShiny;
+    return go;
+}
+
+GameObject* Templates::MakeToken(const CoinLook& _look) {
+    GameObject* go = MakeBody("Token", _look.token);
+    go->AddComponent<Token>();
+    return go;
+}

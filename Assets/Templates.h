@@ -1,0 +1,26 @@
+#pragma once
+// The templates the game creates bodies and icons from: the coin, the token and the flying coin
+// icon. Templates are inactive objects; creating from one clones it.
+#include <memory>
+
+class GameObject;
+class Material;
+
+struct CoinLook {
+    std::shared_ptr<Material> gold;      // the plain coin
+    std::shared_ptr<Material> goldShiny; // half the coins shine
+    std::shared_ptr<Material> token;     // silver with a coloured inlay
+};
+
+namespace Templates {
+/// The coin's size: the machine is built around it.
+constexpr float coinRadius = 0.5f;
+constexpr float coinThickness = 0.14f;
+constexpr float coinMass = 3.f;
+
+CoinLook MakeCoinLook();
+/// A coin body, tagged "Coin", standing on edge facing the player as it is held in the drop slot.
+GameObject* MakeCoin(const CoinLook& _look);
+/// A token body: a coin that carries the Token marker and looks different.
+GameObject* MakeToken(const CoinLook& _look);
+} // namespace Templates

@@ -1,0 +1,15 @@
+#include "platform/core/Application.h"
+
+namespace {
+std::string& DataPath() {
+    static std::string path = ".";
+    return path;
+}
+} // namespace
+
+const std::string& Application::PersistentDataPath() { return DataPath(); }
+
+void Application::SetPersistentDataPath(std::string _path) {
+    while (_path.size() > 1 && _path.back() == '/') _path.pop_back();
+    DataPath() = std::move(_path);
+}

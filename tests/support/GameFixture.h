@@ -1,0 +1,60 @@
+#pragma once
+// The whole machine, built as the game builds it, in a scene of the SceneFixture (fake clock,
+// seeded randomness, exact steps), with its save folder in a fresh temporary folder.
+#include "SceneFixture.h"
+
+#include "Assets/MachineScene.h"
+#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+class GameFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        InputFeed::Reset();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("coinpusher-test-" + std::to_string(std::random_device{}()) + "-" +
+                   std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        InputFeed::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    /// Builds the machine and loads the scene (the save manager loads whatever dataDir holds).
+    void BuildAndLoad() {
+        machine = BuildMachineScene(*scene);
+        Load();
+    }
+
+    void BeforeFrame() override { InputFeed::BeginFrame(); }
+
+    /// The pointer goes down at a viewport point, and the frame runs.
+    void Press(Vector2 _viewport) {
+        InputFeed::PointerDown(ToScreen(_viewport));
+        Frame();
+    }
+    void MoveTo(Vector2 _viewport) {
+        InputFeed::PointerMove(ToScreen(_viewport));
+        Frame();
+    }
+    void Release(Vector2 _viewport) {
+        InputFeed::PointerUp(ToScreen(_viewport));
+        Frame();
+    }
+    static Vector2 ToScreen(Vector2 _viewport) {
+        return {_viewport.x * static_cast<float>(Screen::Width()), _viewport.y * static_cast<float>(Screen::Height())};
+    }
+
+    std::filesystem::path dataDir;
+    Machine machine;
+};
