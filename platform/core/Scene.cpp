@@ -91,7 +91,10 @@ void Scene::RemoveRoot(GameObject* _obj) {
 void Scene::OnComponentAttached(Component& _c) {
     if (auto* b = dynamic_cast<Behaviour*>(&_c)) {
         pendingBehaviours.push_back(b);
-        unstarted.push_back(b);
+        // Kept in execution order as it grows, so starts run lowest order first without a sort.
+        auto at = std::upper_bound(unstarted.begin(), unstarted.end(), b->executionOrder,
+                                   [](int order, const Behaviour* x) { return x && order < x->executionOrder; });
+        unstarted.insert(at, b);
     }
     if (loaded && awakeHold == 0 && _c.gameObject->ActiveInHierarchy()) {
         AwakeComponent(_c);
@@ -369,9 +372,6 @@ void Scene::RunStarts() {
     bool progress = true;
     while (progress && !unstarted.empty()) {
         progress = false;
-        std::stable_sort(unstarted.begin(), unstarted.end(), [](const Behaviour* a, const Behaviour* b) {
-            return (a ? a->executionOrder : 0) < (b ? b->executionOrder : 0);
-        });
         for (size_t i = 0; i < unstarted.size(); ++i) {
             Behaviour* b = unstarted[i];
             if (!b || b->started || !b->awoken || !b->IsActiveAndEnabled()) continue;
