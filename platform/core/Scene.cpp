@@ -91,7 +91,10 @@ void Scene::RemoveRoot(GameObject* _obj) {
 void Scene::OnComponentAttached(Component& _c) {
     if (auto* b = dynamic_cast<Behaviour*>(&_c)) {
         pendingBehaviours.push_back(b);
-        unstarted.push_back(b);
+        // Kept in execution order as it grows, so starts run lowest order first without a sort.
+        auto at = std::upper_bound(unstarted.begin(), unstarted.end(), b->executionOrder,
+                                   [](int order, const Behaviour* x) { return x && order < x->executionOrder; });
+        unstarted.insert(at, b);
     }
     if (loaded && awakeHold == 0 && _c.gameObject->ActiveInHierarchy()) {
         AwakeComponent(_c);
@@ -135,7 +138,7 @@ void Scene::ActivateHierarchy(GameObject& _obj, bool _parentActive) {
         }
     } else {
         for (size_t i = 0; i < _obj.components.size(); ++i) DisableComponent(*_obj.components[i]);
-        for (auto& s : systems) s->OnObjectDeactivated(_obj);
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDeactivated(_obj);
     }
     // Children follow this object's new state; a callback above may have changed it again.
     for (int i = 0; i < _obj.transform->ChildCount(); ++i)
@@ -299,7 +302,7 @@ void Scene::FreeComponent(Component* _c) {
         drop(pendingBehaviours);
         drop(unstarted);
     }
-    for (auto& s : systems) s->OnComponentFreed(*_c);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnComponentFreed(*_c);
 }
 
 void Scene::FreeHierarchy(GameObject* _obj) {
@@ -369,9 +372,6 @@ void Scene::RunStarts() {
     bool progress = true;
     while (progress && !unstarted.empty()) {
         progress = false;
-        std::stable_sort(unstarted.begin(), unstarted.end(), [](const Behaviour* a, const Behaviour* b) {
-            return (a ? a->executionOrder : 0) < (b ? b->executionOrder : 0);
-        });
         for (size_t i = 0; i < unstarted.size(); ++i) {
             Behaviour* b = unstarted[i];
             if (!b || b->started || !b->awoken || !b->IsActiveAndEnabled()) continue;
@@ -406,7 +406,9 @@ void Scene::Frame(float _realDelta) {
             if (b && b->started && b->enabled && b->gameObject->activeInHierarchy)
                 Guarded("FixedUpdate", [&] { b->FixedUpdate(); });
         }
-        for (auto& s : systems) s->FixedStep(settings.fixedDeltaTime);
+        // By index: a system's events reach game code, which may make the first tween of the
+        // scene and so add the tween system.
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(settings.fixedDeltaTime);
         inFixedStep = false;
     }
 
@@ -417,7 +419,7 @@ void Scene::Frame(float _realDelta) {
         if (b && b->started && b->enabled && b->gameObject->activeInHierarchy) Guarded("Update", [&] { b->Update(); });
     }
     ResumeRoutines();
-    for (auto& s : systems) s->LateFrame(deltaTime);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->LateFrame(deltaTime);
     FlushDestroyed();
 }
 

@@ -15,6 +15,8 @@ enum class Key : int32_t {
     Space = ' ',
 };
 
+/// Only button 0, the primary pointer, is tracked; other buttons read false. A press that begins
+/// and ends between two frames reads as down, held and up in its frame.
 struct Input {
     /// The pointer went down in this frame.
     static bool GetMouseButtonDown(int _button);
@@ -33,6 +35,7 @@ struct Input {
 struct InputFeed {
     /// Starts a new frame: this frame's downs and ups become the ones the game reads.
     static void BeginFrame();
+    /// Points that are not finite are logged and ignored; a release without a press is ignored.
     static void PointerDown(Vector2 _screenPoint);
     static void PointerMove(Vector2 _screenPoint);
     static void PointerUp(Vector2 _screenPoint);
