@@ -45,6 +45,7 @@ void CoinManager::Update() {
         currentNewCoinTimer -= Time::DeltaTime();
         if (currentNewCoinTimer <= 0) {
             ++coinsRemaining;
+            ++regeneratedCount;
             UIManager::Instance()->UpdateCoinCount(coinsRemaining, true);
             // Time below zero is dropped: a long frame adds only one coin.
             currentNewCoinTimer = coinsRemaining < maxCoinsForNewCoin ? newCoinTimer : idleTimer;

@@ -55,6 +55,8 @@ public:
     /// Seconds until the next regenerated coin; exactly idleTimer while regeneration is idle.
     float CurrentNewCoinTimer() const { return currentNewCoinTimer; }
     static constexpr float idleTimer = -100;
+    /// Coins the bank made by itself since the start (statistics).
+    int RegeneratedCount() const { return regeneratedCount; }
 
 private:
     Routine LevelUpRoutine();
@@ -63,4 +65,5 @@ private:
 
     bool removedStarerCoins = false;
     float currentNewCoinTimer = idleTimer;
+    int regeneratedCount = 0;
 };
