@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -12,13 +13,17 @@ namespace {
 // 3 and of 4, so Base64 pieces join without padding in between).
 constexpr size_t pieceBytes = 3u << 20;
 
+// The value of each Base64 character, -1 for the rest (a table: a save is 200,000 characters).
+constexpr std::array<int8_t, 256> base64Values = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        values[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    return values;
+}();
 int Base64Value(char _c) {
-    if (_c >= 'A' && _c <= 'Z') return _c - 'A';
-    if (_c >= 'a' && _c <= 'z') return _c - 'a' + 26;
-    if (_c >= '0' && _c <= '9') return _c - '0' + 52;
-    if (_c == '+') return 62;
-    if (_c == '/') return 63;
-    return -1;
+    return base64Values[static_cast<unsigned char>(_c)];
 }
 
 struct ContextFree {
