@@ -59,17 +59,17 @@ std::string AsciiText(const Cipher::Bytes& _bytes) {
 
 // Keeps an unusable file's bytes under another name before any save can replace them.
 SaveFile::LoadResult Unusable(SaveFile::LoadStatus _status, const std::string& _folder,
-                              const std::string& _path) {
+                              const std::string& _path, const std::string& _detail = {}) {
     SaveFile::LoadResult result;
     result.status = _status;
+    const std::string what = "save file " + _path + " " + SaveFile::Describe(_status) +
+                             (_detail.empty() ? "" : " (" + _detail + ")") + ": nothing loaded, ";
     std::string reason;
     if (auto aside = FileStore::MoveAside(_path, _folder + "/" + std::string(SaveFile::AsideName), &reason)) {
         result.keptAside = *aside;
-        Log::Warning("save file " + _path + " " + SaveFile::Describe(_status) + ": nothing loaded, kept as " +
-                     result.keptAside);
+        Log::Warning(what + "kept as " + result.keptAside);
     } else {
-        Log::Error("save file " + _path + " " + SaveFile::Describe(_status) + ": nothing loaded, and " +
-                   reason);
+        Log::Error(what + "and " + reason);
     }
     return result;
 }
@@ -106,10 +106,9 @@ SaveFile::LoadResult SaveFile::Load(std::string_view _folder) {
     case FileStore::ReadStatus::Missing:
         return {};
     case FileStore::ReadStatus::TooLarge:
-        return Unusable(LoadStatus::TooLarge, folder, path);
+        return Unusable(LoadStatus::TooLarge, folder, path, read.reason);
     case FileStore::ReadStatus::Unreadable:
-        Log::Warning("save file " + path + ": " + read.reason);
-        return Unusable(LoadStatus::CannotRead, folder, path);
+        return Unusable(LoadStatus::CannotRead, folder, path, read.reason);
     case FileStore::ReadStatus::Read:
         break;
     }
