@@ -150,25 +150,25 @@ std::shared_ptr<Mesh> Mesh::Coin(float _radius, float _thickness, const CoinRimS
 
     Builder bld;
     for (int side = 0; side < 2; ++side) {
-        const float s = side == 0 ? 1.f : -1.f; // top, then the bottom mirrored
+        // The top side as given; the bottom is its mirror image in y.
         const UvMode uv = side == 0 ? UvMode::PlanarTop : UvMode::PlanarBottom;
         auto strip = [&](std::vector<ProfilePoint> _pts) {
-            if (side == 1) { // mirrored in y: flip heights and normals, and run the other way
+            if (side == 1) { // mirrored: flip heights and normals, and run the other way to face out
                 for (auto& p : _pts) p.y = -p.y, p.ny = -p.ny;
                 std::reverse(_pts.begin(), _pts.end());
             }
             Lathe(bld, _pts, seg, uv, R);
         };
         // The face, recessed below the rim.
-        strip({Flat(0, face * s, s), Flat(ri, face * s, s)});
+        strip({Flat(0, face, 1), Flat(ri, face, 1)});
         if (e > 0) {
             // The rim's inner wall, facing the centre and up.
             const Vector2 n = glm::normalize(Vector2(-e, slope));
-            strip({{ri, face * s, n.x, n.y * s}, {rimInner, h * s, n.x, n.y * s}});
+            strip({{ri, face, n.x, n.y}, {rimInner, h, n.x, n.y}});
         }
-        strip({Flat(rimInner, h * s, s), Flat(bevelStart, h * s, s)});
+        strip({Flat(rimInner, h, 1), Flat(bevelStart, h, 1)});
         // The bevel: normals turn from up to outwards, so its light rolls like a rounded edge.
-        if (b > 0) strip({{bevelStart, h * s, 0, s}, {R, (h - b) * s, 1, 0}});
+        if (b > 0) strip({{bevelStart, h, 0, 1}, {R, h - b, 1, 0}});
     }
     Lathe(bld, {{R, h - b, 1, 0}, {R, -(h - b), 1, 0}}, seg, UvMode::Corner);
     auto mesh = bld.Finish("Coin");
