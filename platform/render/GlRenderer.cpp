@@ -663,7 +663,7 @@ void GlRenderer::Impl::PostPass(int _w, int _h) {
         glBindTexture(GL_TEXTURE_2D, scene.color);
         glUniform1i(bright.Loc("uSource"), 0);
         glUniform2f(bright.Loc("uSourceTexel"), 1.f / float(_w), 1.f / float(_h));
-        glUniform1f(bright.Loc("uThreshold"), 0.9f);
+        glUniform1f(bright.Loc("uThreshold"), 1.2f);
         DrawScreen();
         glUseProgram(blur.id);
         glUniform1i(blur.Loc("uSource"), 0);

@@ -63,16 +63,19 @@ const float PI = 3.14159265;
 vec3 Environment(vec3 r, float rough) {
     float y = r.y;
     float blur = 0.15 + rough * 1.2;
-    vec3 ceiling = uSky * 1.6;
-    vec3 horizon = uSky * 0.18;
+    // Studio lights are white; the scene's sky only tints them a little.
+    vec3 light = mix(vec3(1.0), uSky / max(max(uSky.r, max(uSky.g, uSky.b)), 1e-3), 0.25);
+    vec3 ceiling = light * 0.75;
+    vec3 horizon = uSky * 0.15;
     vec3 c = mix(horizon, ceiling, smoothstep(-0.05 * blur, 0.7 + 0.3 * blur, y));
     c = mix(c, uGround * 0.9, smoothstep(0.0, -0.35 - 0.4 * blur, y));
     // Soft boxes: wide strip lights whose edges blur with roughness.
-    float w = 0.08 + rough * 0.6;
+    float w = 0.06 + rough * 0.6;
     float box1 = smoothstep(w, 0.0, abs(r.x + 0.35)) * smoothstep(0.25 - w, 0.55, y);
     float box2 = smoothstep(w * 1.5, 0.0, abs(r.z + 0.55)) * smoothstep(-0.2, 0.2 + w, y) * step(0.0, r.x + 0.9);
     float box3 = smoothstep(w, 0.0, abs(r.x - 0.6)) * smoothstep(0.1 - w, 0.4, y);
-    c += (box1 * 2.4 + box2 * 1.3 + box3 * 1.1) * (1.0 - 0.6 * rough) * uSky;
+    float box4 = smoothstep(w, 0.0, abs(r.z - 0.45)) * smoothstep(0.3 - w, 0.6, y);
+    c += (box1 * 2.6 + box2 * 1.4 + box3 * 1.4 + box4 * 2.0) * (1.0 - 0.65 * rough) * light;
     return c;
 }
 
