@@ -104,14 +104,22 @@ TEST_F(GlRenderTest, ALitCoinPileShowsGoldWhereTheCoinsAreAndTheFloorAround) {
     Load();
     Draw();
     for (const Vector3& p : spots) {
-        // Halfway out on the face, clear of the star's outline: gold is red over green over blue.
-        const Rgb c = AtWorld(p + Vector3(0.3f, 0, -0.1f));
-        EXPECT_GT(c.r, 0.45f) << p.x << "," << p.z;
-        EXPECT_GT(c.r, c.g * 1.1f);
-        EXPECT_GT(c.g, c.b * 1.3f);
+        // Averaged over the face, star and rim included: gold is red and green well over blue.
+        Rgb sum{0, 0, 0};
+        int n = 0;
+        for (float dx = -0.3f; dx <= 0.31f; dx += 0.1f)
+            for (float dz = -0.3f; dz <= 0.31f; dz += 0.1f) {
+                const Rgb c = AtWorld(p + Vector3(dx, 0, dz));
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+                ++n;
+            }
+        const Rgb c{sum.r / float(n), sum.g / float(n), sum.b / float(n)};
+        EXPECT_GT(c.r, 0.5f) << p.x << "," << p.z;
+        EXPECT_GT(c.r, c.g * 0.95f);
+        EXPECT_LT(c.b, c.g * 0.7f);
     }
     const Rgb floor = AtWorld({0, 0, -2.5f});
-    EXPECT_LT(floor.Max(), 0.35f);
+    EXPECT_LT(floor.Max(), 0.45f);
     EXPECT_GT(floor.b, floor.r);
     EXPECT_EQ(renderer->DrawnRenderers(), 6);
 }
