@@ -45,7 +45,8 @@ int App::Run() {
         if (!window) Log::Warning("running headless: no window could be opened");
     }
     if (!window) Screen::SetSize(options.window.width, options.window.height);
-    if (!window && !options.screenshotPath.empty()) Log::Warning("no screenshot: there is no window to draw it");
+    if (!window && !options.screenshotPath.empty())
+        Log::Warning("no screenshot: there is no window to draw it");
 
     int code = 0;
     {
@@ -61,17 +62,26 @@ int App::Run() {
 }
 
 bool App::TimeUp(const Scene& _scene) const {
-    const double limit = options.seconds > 0 ? options.seconds : (options.headless ? headlessDefaultSeconds : 0);
+    const double limit =
+        options.seconds > 0 ? options.seconds : (options.headless ? headlessDefaultSeconds : 0);
     return limit > 0 && _scene.TimeSinceStartPrecise() + 1e-6 >= limit;
 }
 
 void App::HandleEvent(const WindowEvent& _e, Scene& _scene, bool& _paused, bool& _quit) {
     EventSink& sink = parts.input ? *parts.input : nullSink;
     switch (_e.type) {
-    case WindowEvent::Type::PointerDown: sink.PointerDown(_e.position); break;
-    case WindowEvent::Type::PointerMove: sink.PointerMove(_e.position); break;
-    case WindowEvent::Type::PointerUp: sink.PointerUp(_e.position); break;
-    case WindowEvent::Type::KeyDown: sink.KeyDown(_e.key); break;
+    case WindowEvent::Type::PointerDown:
+        sink.PointerDown(_e.position);
+        break;
+    case WindowEvent::Type::PointerMove:
+        sink.PointerMove(_e.position);
+        break;
+    case WindowEvent::Type::PointerUp:
+        sink.PointerUp(_e.position);
+        break;
+    case WindowEvent::Type::KeyDown:
+        sink.KeyDown(_e.key);
+        break;
     case WindowEvent::Type::Paused:
         if (!_paused) {
             _paused = true;
@@ -84,8 +94,11 @@ void App::HandleEvent(const WindowEvent& _e, Scene& _scene, bool& _paused, bool&
             _scene.SetApplicationPaused(false);
         }
         break;
-    case WindowEvent::Type::Quit: _quit = true; break;
-    case WindowEvent::Type::Resized: break; // Screen already holds the new size
+    case WindowEvent::Type::Quit:
+        _quit = true;
+        break;
+    case WindowEvent::Type::Resized:
+        break; // Screen already holds the new size
     }
 }
 
@@ -116,7 +129,8 @@ int App::RunWindowed(Scene& _scene, Window& _window) {
         const auto start = SteadyClock::now();
         sink.BeginFrame();
         WindowEvent e;
-        while (_window.PollEvent(e)) HandleEvent(e, _scene, paused, quit);
+        while (_window.PollEvent(e))
+            HandleEvent(e, _scene, paused, quit);
         if (parts.scriptedInput) parts.scriptedInput(sink, _scene.TimeSinceStartPrecise());
         if (quit) break;
         if (paused) {
@@ -140,7 +154,8 @@ int App::RunWindowed(Scene& _scene, Window& _window) {
     }
     if (!options.screenshotPath.empty()) {
         renderer.Render(_scene); // the scene as it was last shown
-        if (_window.SavePng(options.screenshotPath)) Log::Info("screenshot written to " + options.screenshotPath);
+        if (_window.SavePng(options.screenshotPath))
+            Log::Info("screenshot written to " + options.screenshotPath);
     }
     _scene.Quit();
     PrintStats(_scene, renderer.DrawCalls());

@@ -31,8 +31,9 @@ struct Sparkler : Behaviour {
     }
 };
 
-GameObject* Part(Scene& _scene, const char* _name, std::shared_ptr<Mesh> _mesh, std::shared_ptr<Material> _mat,
-                 const Vector3& _pos, const Quaternion& _rot = Math::identity) {
+GameObject* Part(Scene& _scene, const char* _name, std::shared_ptr<Mesh> _mesh,
+                 std::shared_ptr<Material> _mat, const Vector3& _pos,
+                 const Quaternion& _rot = Math::identity) {
     GameObject* go = _scene.CreateObject(_name);
     go->transform->SetPositionAndRotation(_pos, _rot);
     auto* r = go->AddComponent<MeshRenderer>();
@@ -82,15 +83,20 @@ void BuildDemoScene(Scene& _scene, const DemoSceneSettings& _s) {
     neonCyan->emission = {0.5f, 2.6f, 4.0f, 1};
     Part(_scene, "Floor", Mesh::RoundedBox({10.6f, 0.6f, 22}, {0.2f, 4}), floor, {0, -0.3f, 2});
     Part(_scene, "Front lip", Mesh::RoundedBox({10.6f, 0.3f, 0.5f}, {0.12f, 3}), chrome, {0, 0.05f, -8.9f});
-    Part(_scene, "Front light", Mesh::Capsule(0.08f, 10.2f, 12), neonCyan, {0, 0.05f, -9.2f}, Math::Euler(0, 0, 90));
+    Part(_scene, "Front light", Mesh::Capsule(0.08f, 10.2f, 12), neonCyan, {0, 0.05f, -9.2f},
+         Math::Euler(0, 0, 90));
     Part(_scene, "Tray", Mesh::RoundedBox({14, 0.4f, 8}, {0.15f, 3}), tray, {0, -3.2f, -13});
     Part(_scene, "Pusher", Mesh::RoundedBox({10, 1.4f, 3.2f}, {0.25f, 4}), wall, {0, 0.7f, 7.8f});
     Part(_scene, "Pusher trim", Mesh::RoundedBox({10.1f, 0.22f, 0.26f}, {0.1f, 3}), chrome, {0, 1.2f, 6.2f});
-    Part(_scene, "Pusher light", Mesh::Capsule(0.1f, 9.6f, 12), neonPink, {0, 1.5f, 9.2f}, Math::Euler(0, 0, 90));
+    Part(_scene, "Pusher light", Mesh::Capsule(0.1f, 9.6f, 12), neonPink, {0, 1.5f, 9.2f},
+         Math::Euler(0, 0, 90));
     for (int side = -1; side <= 1; side += 2) {
-        Part(_scene, "Side rail", Mesh::RoundedBox({0.6f, 1.6f, 22}, {0.25f, 4}), wall, {side * 5.0f, 0.5f, 2});
-        Part(_scene, "Rail trim", Mesh::RoundedBox({0.7f, 0.18f, 22.1f}, {0.08f, 3}), chrome, {side * 5.0f, 1.35f, 2});
-        Part(_scene, "Rail light", Mesh::Capsule(0.07f, 21, 12), neonPink, {side * 4.62f, 0.9f, 2}, Math::Euler(90, 0, 0));
+        Part(_scene, "Side rail", Mesh::RoundedBox({0.6f, 1.6f, 22}, {0.25f, 4}), wall,
+             {side * 5.0f, 0.5f, 2});
+        Part(_scene, "Rail trim", Mesh::RoundedBox({0.7f, 0.18f, 22.1f}, {0.08f, 3}), chrome,
+             {side * 5.0f, 1.35f, 2});
+        Part(_scene, "Rail light", Mesh::Capsule(0.07f, 21, 12), neonPink, {side * 4.62f, 0.9f, 2},
+             Math::Euler(90, 0, 0));
     }
 
     // Coins: gold with a star, a few shinier ones, and silver tokens with a blue inlay.
@@ -126,7 +132,8 @@ void BuildDemoScene(Scene& _scene, const DemoSceneSettings& _s) {
             const Vector3 p(std::cos(a) * rx * d, 0, 0.2f + std::sin(a) * rz * d);
             bool free = true;
             for (size_t i = 0; i < placed.size() && free; ++i)
-                if (layerOf[i] == layer && glm::length(Vector2(placed[i].x - p.x, placed[i].z - p.z)) < coinRadius * 1.96f)
+                if (layerOf[i] == layer &&
+                    glm::length(Vector2(placed[i].x - p.x, placed[i].z - p.z)) < coinRadius * 1.96f)
                     free = false;
             if (!free) continue;
             placed.push_back(p);
@@ -140,7 +147,8 @@ void BuildDemoScene(Scene& _scene, const DemoSceneSettings& _s) {
         const int layer = layerOf[i];
         const float tilt = layer == 0 ? uni(0, 2) : uni(2, 9);
         const Quaternion q = Math::Euler(tilt, uni(0, 360), 0) * Math::Euler(0, uni(0, 360), 0);
-        const Vector3 pos = placed[i] + Vector3(0, coinThickness * 0.5f + float(layer) * coinThickness * 1.25f, 0);
+        const Vector3 pos =
+            placed[i] + Vector3(0, coinThickness * 0.5f + float(layer) * coinThickness * 1.25f, 0);
         const float pick = uni(0, 1);
         auto mat = pick < 0.1f ? token : (pick < 0.45f ? shiny : gold);
         Part(_scene, pick < 0.1f ? "Token" : "Coin", coinMesh, mat, pos, q)->tag = "Coin";
@@ -149,7 +157,9 @@ void BuildDemoScene(Scene& _scene, const DemoSceneSettings& _s) {
     // A few coins standing on edge against the pile, for the rims to catch the light.
     for (int i = 0; i < 3; ++i) {
         const Vector3 pos(-2.6f + 2.6f * float(i), coinRadius, -6.6f + uni(-0.3f, 0.3f));
-        Part(_scene, "Coin", coinMesh, i == 1 ? token : shiny, pos, Math::Euler(0, uni(-25, 25), 90) * Math::Euler(0, 0, 0))->tag = "Coin";
+        Part(_scene, "Coin", coinMesh, i == 1 ? token : shiny, pos,
+             Math::Euler(0, uni(-25, 25), 90) * Math::Euler(0, 0, 0))
+            ->tag = "Coin";
     }
 
     GameObject* fx = _scene.CreateObject("Sparkle");

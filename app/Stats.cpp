@@ -41,7 +41,9 @@ void StatsLine::Add(const std::string& _name, double _value) {
     Put(_name, buf);
 }
 
-void StatsLine::Add(const std::string& _name, int64_t _value) { Put(_name, std::to_string(_value)); }
+void StatsLine::Add(const std::string& _name, int64_t _value) {
+    Put(_name, std::to_string(_value));
+}
 
 std::string StatsLine::ToJson() const {
     std::string s = "{";

@@ -26,7 +26,8 @@ struct Options {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/coinpusher";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/coinpusher";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/coinpusher";
     return ".";
 }
 } // namespace
@@ -34,18 +35,23 @@ std::string DefaultDataDir() {
 int main(int argc, char** argv) {
     CLI::App cli{"Coin pusher: drop coins, push them over the edge, collect the prizes."};
     Options options;
-    cli.add_flag("--headless", options.app.headless, "Run without a window or audio, as fast as the machine allows");
+    cli.add_flag("--headless", options.app.headless,
+                 "Run without a window or audio, as fast as the machine allows");
     cli.add_option("--seconds", options.app.seconds, "Quit after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", options.seed, "Seed of all randomness");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the save file (default: the per-user data folder)");
-    cli.add_option("--screenshot", options.app.screenshotPath, "Write the last frame to this PNG file before quitting");
-    cli.add_flag("--stats", options.app.printStats,
-                 "Print a line of JSON at exit: frames, fixedSteps, drawCalls, bodies, msPerFrame, msPerFixedStep "
-                 "(medians; a frame's time is its work, without waiting for the display)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder of the save file (default: the per-user data folder)");
+    cli.add_option("--screenshot", options.app.screenshotPath,
+                   "Write the last frame to this PNG file before quitting");
+    cli.add_flag(
+        "--stats", options.app.printStats,
+        "Print a line of JSON at exit: frames, fixedSteps, drawCalls, bodies, msPerFrame, msPerFixedStep "
+        "(medians; a frame's time is its work, without waiting for the display)");
     // Development aids, not listed in --help.
     cli.add_flag("--demo-scene", options.demoScene, "Show a demonstration scene")->group("");
-    cli.add_option("--demo-coins", options.demoCoins, "Coins in the demonstration scene")->group("")
+    cli.add_option("--demo-coins", options.demoCoins, "Coins in the demonstration scene")
+        ->group("")
         ->check(CLI::Range(0, 20000));
     CLI11_PARSE(cli, argc, argv);
     options.seedGiven = seedOption->count() > 0;

@@ -12,8 +12,9 @@
 namespace {
 // Half the visible width and height at distance 1 (perspective) or at any distance (orthographic).
 Vector2 HalfExtents(const Camera& _c) {
-    float halfHeight = _c.orthographic ? _c.orthographicSize
-                                       : std::tan(std::clamp(_c.fieldOfView, 0.1f, 179.f) * 0.5f * Math::deg2Rad);
+    float halfHeight = _c.orthographic
+                           ? _c.orthographicSize
+                           : std::tan(std::clamp(_c.fieldOfView, 0.1f, 179.f) * 0.5f * Math::deg2Rad);
     if (!Math::IsFinite(halfHeight) || halfHeight <= 0) halfHeight = 1;
     return {halfHeight * _c.Aspect(), halfHeight};
 }
@@ -24,7 +25,9 @@ Camera::Camera(const Camera& _other)
       fieldOfView(_other.fieldOfView), nearClipPlane(_other.nearClipPlane), farClipPlane(_other.farClipPlane),
       backgroundColor(_other.backgroundColor) {}
 
-Camera::~Camera() { OnDisable(); }
+Camera::~Camera() {
+    OnDisable();
+}
 
 Camera* Camera::Main() {
     if (!Scene::HasCurrent()) return nullptr;
@@ -49,7 +52,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& _world) const {
     return {v.x / half.x * 0.5f + 0.5f, v.y / half.y * 0.5f + 0.5f, local.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& _world) const { return ViewportToScreenPoint(WorldToViewportPoint(_world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& _world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(_world));
+}
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& _s) const {
     return {_s.x / float(std::max(Screen::Width(), 1)), _s.y / float(std::max(Screen::Height(), 1)), _s.z};

@@ -69,9 +69,9 @@ struct Program {
 
 // Where each uniform of the lit program lives.
 struct LitUniforms {
-    GLint viewProj, color, metallic, smoothness, emission, texture, texel, bump, eye, viewForward, orthographic,
-        lightDir, lightColor, sky, ground, reflection, shadowMap, lightViewProj, shadowTexel, shadowSoftness,
-        shadowStrength, normalOffset, receiveShadows;
+    GLint viewProj, color, metallic, smoothness, emission, texture, texel, bump, eye, viewForward,
+        orthographic, lightDir, lightColor, sky, ground, reflection, shadowMap, lightViewProj, shadowTexel,
+        shadowSoftness, shadowStrength, normalOffset, receiveShadows;
     void Find(const Program& _p) {
         viewProj = _p.Loc("uViewProj");
         color = _p.Loc("uColor");
@@ -132,9 +132,13 @@ struct Target {
     int width = 0, height = 0;
 };
 
-void SetVec3(GLint _loc, const Vector3& _v) { glUniform3f(_loc, _v.x, _v.y, _v.z); }
+void SetVec3(GLint _loc, const Vector3& _v) {
+    glUniform3f(_loc, _v.x, _v.y, _v.z);
+}
 // Colours are given as seen on screen (sRGB); lighting works on linear light.
-float Linear(float _c) { return _c <= 0 ? 0 : std::pow(_c, 2.2f); }
+float Linear(float _c) {
+    return _c <= 0 ? 0 : std::pow(_c, 2.2f);
+}
 void SetColor3(GLint _loc, const Color& _c, float _k = 1) {
     glUniform3f(_loc, Linear(_c.r) * _k, Linear(_c.g) * _k, Linear(_c.b) * _k);
 }
@@ -248,7 +252,8 @@ void GlRenderer::Impl::Init() {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("shadow framebuffer incomplete");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("shadow framebuffer incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // A unit quad for the specks, drawn once per speck.
@@ -266,14 +271,16 @@ void GlRenderer::Impl::Init() {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }
 
 void GlRenderer::Impl::Shutdown() {
     FreeReleased();
-    for (Program* p : {&lit, &depth, &particle, &bright, &blur, &composite}) glDeleteProgram(p->id);
+    for (Program* p : {&lit, &depth, &particle, &bright, &blur, &composite})
+        glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &particleCorners);
     glDeleteBuffers(1, &particleInstances);
@@ -282,7 +289,8 @@ void GlRenderer::Impl::Shutdown() {
     glDeleteTextures(1, &whiteTexture);
     glDeleteTextures(1, &shadowMap);
     glDeleteFramebuffers(1, &shadowFramebuffer);
-    for (Target* t : {&msaa, &scene, &bloomA, &bloomB}) FreeTarget(*t);
+    for (Target* t : {&msaa, &scene, &bloomA, &bloomB})
+        FreeTarget(*t);
     // Meshes and textures that outlive this renderer keep names of its context; they are stale
     // once it is gone and the next renderer uploads them again.
 }
@@ -292,9 +300,15 @@ void GlRenderer::Impl::FreeReleased() {
     for (const auto& r : releases) {
         if (r.context != context) continue;
         switch (r.kind) {
-        case detail::GpuRelease::Kind::VertexArray: glDeleteVertexArrays(1, &r.name); break;
-        case detail::GpuRelease::Kind::Buffer: glDeleteBuffers(1, &r.name); break;
-        case detail::GpuRelease::Kind::Texture: glDeleteTextures(1, &r.name); break;
+        case detail::GpuRelease::Kind::VertexArray:
+            glDeleteVertexArrays(1, &r.name);
+            break;
+        case detail::GpuRelease::Kind::Buffer:
+            glDeleteBuffers(1, &r.name);
+            break;
+        case detail::GpuRelease::Kind::Texture:
+            glDeleteTextures(1, &r.name);
+            break;
         }
     }
     releases.clear();
@@ -363,7 +377,8 @@ void GlRenderer::Impl::EnsureTargets(int _w, int _h) {
     ok = MakeTarget(bloomB, bw, bh, GL_RGBA16F, 0, false) && ok;
     if (!ok) {
         Log::Error("render targets unavailable: drawing without post-processing");
-        for (Target* t : {&msaa, &scene, &bloomA, &bloomB}) FreeTarget(*t);
+        for (Target* t : {&msaa, &scene, &bloomA, &bloomB})
+            FreeTarget(*t);
         settings.postProcess = false;
     }
     postReady = ok;
@@ -381,17 +396,20 @@ void GlRenderer::Impl::Upload(const Mesh& _mesh) {
     }
     glBindVertexArray(g.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_mesh.Vertices().size() * sizeof(Vertex)), _mesh.Vertices().data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_mesh.Vertices().size() * sizeof(Vertex)),
+                 _mesh.Vertices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_mesh.Indices().size() * sizeof(uint32_t)), _mesh.Indices().data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_mesh.Indices().size() * sizeof(uint32_t)),
+                 _mesh.Indices().data(), GL_STATIC_DRAW);
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(3 + i);
         glVertexAttribDivisor(3 + i, 1);
@@ -412,10 +430,11 @@ GLuint GlRenderer::Impl::TextureName(const Texture* _tex) {
     glBindTexture(GL_TEXTURE_2D, g.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Colour channels are sRGB; alpha (the height) stays linear.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, _tex->Width(), _tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 _tex->Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, _tex->Width(), _tex->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, _tex->Pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _tex->filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    _tex->filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _tex->filtered ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -460,8 +479,10 @@ void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, Bounds
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         const uint32_t first = uint32_t(instanceData.size());
-        while (j < items.size() && items[j].SameBatch(items[i])) instanceData.push_back(matrices[items[j++].instance]);
-        batches.push_back({items[i].mesh, items[i].material, items[i].subMesh, items[i].flags, first, uint32_t(j - i)});
+        while (j < items.size() && items[j].SameBatch(items[i]))
+            instanceData.push_back(matrices[items[j++].instance]);
+        batches.push_back(
+            {items[i].mesh, items[i].material, items[i].subMesh, items[i].flags, first, uint32_t(j - i)});
         i = j;
     }
     // One upload of every instance of the frame; the buffer is re-specified when it must grow.
@@ -478,8 +499,9 @@ void GlRenderer::Impl::BindInstances(const Mesh& _mesh, uint32_t _first) {
     glBindVertexArray(_mesh.gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(size_t(_first) * sizeof(Matrix4) + c * sizeof(Vector4)));
+        glVertexAttribPointer(
+            3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+            reinterpret_cast<void*>(size_t(_first) * sizeof(Matrix4) + c * sizeof(Vector4)));
 }
 
 Matrix4 GlRenderer::Impl::LightMatrix(const Light& _light, const Bounds& _b) {
@@ -491,15 +513,18 @@ Matrix4 GlRenderer::Impl::LightMatrix(const Light& _light, const Bounds& _b) {
     // The tightest light-space box around the scene's corners.
     Vector3 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner((i & 1) ? _b.max.x : _b.min.x, (i & 2) ? _b.max.y : _b.min.y, (i & 4) ? _b.max.z : _b.min.z);
+        const Vector3 corner((i & 1) ? _b.max.x : _b.min.x, (i & 2) ? _b.max.y : _b.min.y,
+                             (i & 4) ? _b.max.z : _b.min.z);
         const Vector3 p(view * Vector4(corner, 1));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     // Whole texels from frame to frame, so shadow edges do not crawl as coins move the bounds.
     const float texel = std::max(hi.x - lo.x, hi.y - lo.y) / float(shadowSize);
-    const float size = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) + 4 * texel) / (64 * texel)) * 64 * texel;
-    const float cx = std::floor((lo.x + hi.x) * 0.5f / texel) * texel, cy = std::floor((lo.y + hi.y) * 0.5f / texel) * texel;
+    const float size =
+        std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) + 4 * texel) / (64 * texel)) * 64 * texel;
+    const float cx = std::floor((lo.x + hi.x) * 0.5f / texel) * texel,
+                cy = std::floor((lo.y + hi.y) * 0.5f / texel) * texel;
     const Matrix4 proj = glm::ortho(cx - size * 0.5f, cx + size * 0.5f, cy - size * 0.5f, cy + size * 0.5f,
                                     -hi.z - 0.5f, -lo.z + 0.5f);
     return proj * view;
@@ -526,7 +551,8 @@ void GlRenderer::Impl::ShadowPass(const Matrix4& _lightViewProj) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::Impl::ScenePass(const Camera& _cam, const Light* _light, const Matrix4& _lightViewProj, bool _shadows) {
+void GlRenderer::Impl::ScenePass(const Camera& _cam, const Light* _light, const Matrix4& _lightViewProj,
+                                 bool _shadows) {
     const RenderSettings& rs = RenderSettings::Current();
     const Matrix4 viewProj = _cam.ProjectionMatrix() * _cam.ViewMatrix();
     glUseProgram(lit.id);
@@ -578,13 +604,15 @@ void GlRenderer::Impl::ScenePass(const Camera& _cam, const Light* _light, const 
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        glUniform4f(litU.color, Linear(mat.color.r), Linear(mat.color.g), Linear(mat.color.b), Math::Clamp01(mat.color.a));
+        glUniform4f(litU.color, Linear(mat.color.r), Linear(mat.color.g), Linear(mat.color.b),
+                    Math::Clamp01(mat.color.a));
         glUniform1f(litU.metallic, Math::Clamp01(mat.metallic));
         glUniform1f(litU.smoothness, Math::Clamp01(mat.smoothness));
         glUniform3f(litU.emission, mat.emission.r, mat.emission.g, mat.emission.b); // already linear
         const Texture* tex = mat.texture.get();
         glBindTexture(GL_TEXTURE_2D, TextureName(tex));
-        glUniform2f(litU.texel, tex ? 1.f / float(tex->Width()) : 1.f, tex ? 1.f / float(tex->Height()) : 1.f);
+        glUniform2f(litU.texel, tex ? 1.f / float(tex->Width()) : 1.f,
+                    tex ? 1.f / float(tex->Height()) : 1.f);
         glUniform1f(litU.bump, tex && Math::IsFinite(mat.bumpiness) ? std::max(mat.bumpiness, 0.f) : 0.f);
         glUniform1i(litU.receiveShadows, (b.flags & 2) ? 1 : 0);
         BindInstances(*b.mesh, b.firstInstance);
@@ -613,9 +641,9 @@ void GlRenderer::Impl::ParticlePass(const detail::RenderRegistry& _reg, const Ca
         if (specks.empty()) continue;
         speckData.clear();
         for (const auto& s : specks)
-            speckData.insert(speckData.end(), {s.position.x, s.position.y, s.position.z, std::max(s.size, 0.f),
-                                               Linear(s.color.r), Linear(s.color.g), Linear(s.color.b),
-                                               Math::Clamp01(s.color.a)});
+            speckData.insert(speckData.end(), {s.position.x, s.position.y, s.position.z,
+                                               std::max(s.size, 0.f), Linear(s.color.r), Linear(s.color.g),
+                                               Linear(s.color.b), Math::Clamp01(s.color.a)});
         glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
         const size_t bytes = speckData.size() * sizeof(float);
         if (bytes > particleBufferBytes) {
@@ -752,7 +780,8 @@ void GlRenderer::Render(const Scene& _scene) {
         }
         r.EnsureTargets(w, h);
         const bool post = r.settings.postProcess;
-        glBindFramebuffer(GL_FRAMEBUFFER, post ? (r.msaa.framebuffer ? r.msaa.framebuffer : r.scene.framebuffer) : 0);
+        glBindFramebuffer(GL_FRAMEBUFFER,
+                          post ? (r.msaa.framebuffer ? r.msaa.framebuffer : r.scene.framebuffer) : 0);
         glViewport(0, 0, w, h);
         const Color bg = cam->backgroundColor;
         // The background goes through the same tone curve as the scene: clear with its linear value.
@@ -777,6 +806,7 @@ void GlRenderer::Render(const Scene& _scene) {
     glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto& [id, pass] : r.overlays) pass(w, h);
+    for (auto& [id, pass] : r.overlays)
+        pass(w, h);
     glDisable(GL_BLEND);
 }

@@ -8,9 +8,13 @@ Light::Light(const Light& _other)
     : Component(_other), color(_other.color), intensity(_other.intensity), shadows(_other.shadows),
       shadowStrength(_other.shadowStrength), shadowSoftness(_other.shadowSoftness) {}
 
-Light::~Light() { OnDisable(); }
+Light::~Light() {
+    OnDisable();
+}
 
-Vector3 Light::Direction() const { return glm::normalize(transform->Rotation() * Vector3(0, 0, 1)); }
+Vector3 Light::Direction() const {
+    return glm::normalize(transform->Rotation() * Vector3(0, 0, 1));
+}
 
 Light* Light::Main() {
     if (!Scene::HasCurrent()) return nullptr;

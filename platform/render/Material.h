@@ -25,7 +25,8 @@ struct Material {
     /// Blended by colour alpha and drawn after opaque surfaces, without writing depth.
     bool transparent = false;
 
-    static std::shared_ptr<Material> Make(std::string _name, Color _color, float _metallic = 0, float _smoothness = 0.5f) {
+    static std::shared_ptr<Material> Make(std::string _name, Color _color, float _metallic = 0,
+                                          float _smoothness = 0.5f) {
         auto m = std::make_shared<Material>();
         m->name = std::move(_name);
         m->color = _color;

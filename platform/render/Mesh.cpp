@@ -44,7 +44,8 @@ enum class UvMode { Cylindrical, PlanarTop, PlanarBottom, Corner };
 
 // Turns each strip of profile points about y; points of one strip share smooth normals, strips
 // meet at hard edges. Profiles run from the top down, so the surface faces outwards.
-void Lathe(Builder& _b, const std::vector<ProfilePoint>& _strip, int _segments, UvMode _uv, float _uvRadius = 1) {
+void Lathe(Builder& _b, const std::vector<ProfilePoint>& _strip, int _segments, UvMode _uv,
+           float _uvRadius = 1) {
     const uint32_t base = static_cast<uint32_t>(_b.vertices.size());
     const int rows = static_cast<int>(_strip.size());
     for (int j = 0; j <= _segments; ++j) {
@@ -55,10 +56,18 @@ void Lathe(Builder& _b, const std::vector<ProfilePoint>& _strip, int _segments, 
             const Vector3 n = glm::normalize(Vector3(p.nr * c, p.ny, p.nr * s));
             Vector2 uv{0, 0};
             switch (_uv) {
-            case UvMode::Cylindrical: uv = {static_cast<float>(j) / static_cast<float>(_segments), p.v}; break;
-            case UvMode::PlanarTop: uv = {0.5f + pos.x / (2 * _uvRadius), 0.5f - pos.z / (2 * _uvRadius)}; break;
-            case UvMode::PlanarBottom: uv = {0.5f - pos.x / (2 * _uvRadius), 0.5f - pos.z / (2 * _uvRadius)}; break;
-            case UvMode::Corner: uv = {0, 0}; break;
+            case UvMode::Cylindrical:
+                uv = {static_cast<float>(j) / static_cast<float>(_segments), p.v};
+                break;
+            case UvMode::PlanarTop:
+                uv = {0.5f + pos.x / (2 * _uvRadius), 0.5f - pos.z / (2 * _uvRadius)};
+                break;
+            case UvMode::PlanarBottom:
+                uv = {0.5f - pos.x / (2 * _uvRadius), 0.5f - pos.z / (2 * _uvRadius)};
+                break;
+            case UvMode::Corner:
+                uv = {0, 0};
+                break;
             }
             _b.Add(pos, n, uv);
         }
@@ -66,8 +75,8 @@ void Lathe(Builder& _b, const std::vector<ProfilePoint>& _strip, int _segments, 
     for (int j = 0; j < _segments; ++j)
         for (int k = 0; k + 1 < rows; ++k) {
             const uint32_t a = base + static_cast<uint32_t>(j * rows + k);
-            const uint32_t b = a + 1;                              // next profile point, same angle
-            const uint32_t c = a + static_cast<uint32_t>(rows);    // same profile point, next angle
+            const uint32_t b = a + 1;                           // next profile point, same angle
+            const uint32_t c = a + static_cast<uint32_t>(rows); // same profile point, next angle
             const uint32_t d = c + 1;
             // Degenerate quads at the axis would add zero-area triangles: skip the collapsed half.
             if (_strip[static_cast<size_t>(k)].r > 0) _b.Tri(a, c, b);
@@ -75,14 +84,18 @@ void Lathe(Builder& _b, const std::vector<ProfilePoint>& _strip, int _segments, 
         }
 }
 
-ProfilePoint Flat(float _r, float _y, float _ny) { return {_r, _y, 0, _ny}; }
+ProfilePoint Flat(float _r, float _y, float _ny) {
+    return {_r, _y, 0, _ny};
+}
 
 bool SizeOk(float _v, const char* _what) {
     if (_v > 0 && Math::IsFinite(_v)) return true;
     Log::Warning(std::string("mesh refused: ") + _what + " must be positive and finite");
     return false;
 }
-int Clamp(int _v, int _lo, int _hi) { return std::clamp(_v, _lo, _hi); }
+int Clamp(int _v, int _lo, int _hi) {
+    return std::clamp(_v, _lo, _hi);
+}
 } // namespace
 
 void detail::QueueGpuRelease(GpuRelease::Kind _kind, uint32_t _name, uint64_t _context) {
@@ -100,7 +113,8 @@ Mesh::~Mesh() {
     detail::QueueGpuRelease(K::Buffer, gpu.indexBuffer, gpu.context);
 }
 
-bool Mesh::SetGeometry(std::vector<Vertex> _vertices, std::vector<uint32_t> _indices, std::vector<SubMesh> _subMeshes) {
+bool Mesh::SetGeometry(std::vector<Vertex> _vertices, std::vector<uint32_t> _indices,
+                       std::vector<SubMesh> _subMeshes) {
     const size_t n = _vertices.size();
     if (_indices.size() % 3 != 0 ||
         std::any_of(_indices.begin(), _indices.end(), [n](uint32_t i) { return i >= n; })) {
@@ -139,11 +153,11 @@ std::shared_ptr<Mesh> Mesh::Coin(float _radius, float _thickness, const CoinRimS
     if (!SizeOk(_radius, "coin radius") || !SizeOk(_thickness, "coin thickness")) return Box(Vector3(0.1f));
     const int seg = Clamp(_rim.segments, 8, 256);
     const float R = _radius, h = _thickness * 0.5f;
-    const float b = std::clamp(_rim.bevel, 0.f, 0.45f) * _thickness;           // outer bevel
-    const float e = std::clamp(_rim.rimHeight, 0.f, 0.4f) * _thickness;        // rim above the face
-    const float w = std::clamp(_rim.rimWidth, 0.02f, 0.6f) * R;                // rim ring width
-    const float ri = std::max(R - w, 0.f);                                     // face radius
-    const float slope = std::min(e, w * 0.4f);                                 // inner wall run
+    const float b = std::clamp(_rim.bevel, 0.f, 0.45f) * _thickness;    // outer bevel
+    const float e = std::clamp(_rim.rimHeight, 0.f, 0.4f) * _thickness; // rim above the face
+    const float w = std::clamp(_rim.rimWidth, 0.02f, 0.6f) * R;         // rim ring width
+    const float ri = std::max(R - w, 0.f);                              // face radius
+    const float slope = std::min(e, w * 0.4f);                          // inner wall run
     const float rimInner = ri + slope;
     const float bevelStart = std::max(R - b, rimInner);
     const float face = h - e;
@@ -154,7 +168,8 @@ std::shared_ptr<Mesh> Mesh::Coin(float _radius, float _thickness, const CoinRimS
         const UvMode uv = side == 0 ? UvMode::PlanarTop : UvMode::PlanarBottom;
         auto strip = [&](std::vector<ProfilePoint> _pts) {
             if (side == 1) { // mirrored: flip heights and normals, and run the other way to face out
-                for (auto& p : _pts) p.y = -p.y, p.ny = -p.ny;
+                for (auto& p : _pts)
+                    p.y = -p.y, p.ny = -p.ny;
                 std::reverse(_pts.begin(), _pts.end());
             }
             Lathe(bld, _pts, seg, uv, R);
@@ -204,9 +219,12 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const Vector3& _size, const RoundedBoxSet
     // Grid coordinates along one face axis (-1..1 of the half size), dense in the rounded ends.
     auto coords = [&](float _half, float _in) {
         std::vector<float> c;
-        for (int k = 0; k <= cs; ++k) c.push_back(-_in - r * std::cos(Math::pi * 0.5f * float(k) / float(cs)));
-        for (int k = 0; k <= cs; ++k) c.push_back(_in + r * std::sin(Math::pi * 0.5f * float(k) / float(cs)));
-        for (float& x : c) x /= _half;
+        for (int k = 0; k <= cs; ++k)
+            c.push_back(-_in - r * std::cos(Math::pi * 0.5f * float(k) / float(cs)));
+        for (int k = 0; k <= cs; ++k)
+            c.push_back(_in + r * std::sin(Math::pi * 0.5f * float(k) / float(cs)));
+        for (float& x : c)
+            x /= _half;
         return c;
     };
     Builder b;
@@ -216,7 +234,8 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const Vector3& _size, const RoundedBoxSet
     for (const auto& f : axes) {
         const Vector3 n = f[0], u = f[1], v = f[2];
         const float hu = glm::dot(glm::abs(u), h), hv = glm::dot(glm::abs(v), h);
-        const auto cu = coords(hu, glm::dot(glm::abs(u), inner)), cv = coords(hv, glm::dot(glm::abs(v), inner));
+        const auto cu = coords(hu, glm::dot(glm::abs(u), inner)),
+                   cv = coords(hv, glm::dot(glm::abs(v), inner));
         const uint32_t base = static_cast<uint32_t>(b.vertices.size());
         for (float y : cv)
             for (float x : cu) {
@@ -242,7 +261,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float _radius, int _segments) {
     std::vector<ProfilePoint> arc;
     for (int i = 0; i <= rings; ++i) {
         const float a = Math::pi * float(i) / float(rings); // from the top pole down
-        arc.push_back({_radius * std::sin(a), _radius * std::cos(a), std::sin(a), std::cos(a), float(i) / float(rings)});
+        arc.push_back({_radius * std::sin(a), _radius * std::cos(a), std::sin(a), std::cos(a),
+                       float(i) / float(rings)});
     }
     Builder b;
     Lathe(b, arc, seg, UvMode::Cylindrical);
@@ -262,7 +282,8 @@ std::shared_ptr<Mesh> Mesh::Capsule(float _radius, float _height, int _segments)
         const float a = Math::pi * 0.5f * float(i) / float(quarter);
         arc.push_back({_radius * std::cos(a), -half - _radius * std::sin(a), std::cos(a), -std::sin(a)});
     }
-    for (size_t i = 0; i < arc.size(); ++i) arc[i].v = float(i) / float(arc.size() - 1);
+    for (size_t i = 0; i < arc.size(); ++i)
+        arc[i].v = float(i) / float(arc.size() - 1);
     Builder b;
     Lathe(b, arc, seg, UvMode::Cylindrical);
     return b.Finish("Capsule");
@@ -280,11 +301,13 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float _radius, float _height, int _segments
 }
 
 std::shared_ptr<Mesh> Mesh::Torus(float _radius, float _tubeRadius, int _segments, int _tubeSegments) {
-    if (!SizeOk(_radius, "torus radius") || !SizeOk(_tubeRadius, "torus tube radius")) return Box(Vector3(0.1f));
+    if (!SizeOk(_radius, "torus radius") || !SizeOk(_tubeRadius, "torus tube radius"))
+        return Box(Vector3(0.1f));
     const int tube = Clamp(_tubeSegments, 3, 128);
     std::vector<ProfilePoint> ring;
     for (int i = 0; i <= tube; ++i) {
-        const float a = Math::pi * 0.5f + 2 * Math::pi * float(i) / float(tube); // from the top, outwards first
+        const float a =
+            Math::pi * 0.5f + 2 * Math::pi * float(i) / float(tube); // from the top, outwards first
         const float c = -std::cos(a), s = std::sin(a);
         ring.push_back({_radius + _tubeRadius * c, _tubeRadius * s, c, s, float(i) / float(tube)});
     }
@@ -302,7 +325,8 @@ std::shared_ptr<Mesh> Mesh::Merge(const std::vector<Part>& _parts, bool _keepSub
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.placement)));
         for (const Vertex& v : part.mesh->Vertices())
-            vertices.push_back({Vector3(part.placement * Vector4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
+            vertices.push_back({Vector3(part.placement * Vector4(v.position, 1)),
+                                glm::normalize(normalMatrix * v.normal), v.uv});
         // A mirroring placement turns the winding inside out: swap two corners back.
         const bool mirrored = glm::determinant(glm::mat3(part.placement)) < 0;
         for (const SubMesh& s : part.mesh->SubMeshes()) {

@@ -35,10 +35,10 @@ struct Bounds {
 
 /// The raised rim of a coin: a flat ring around a recessed face, with a bevel on the outer edge.
 struct CoinRimSettings {
-    float rimWidth = 0.14f;    // fraction of the radius taken by the rim ring
-    float rimHeight = 0.12f;   // how far the rim stands above the face, as a fraction of the thickness
-    float bevel = 0.2f;        // size of the outer bevel, as a fraction of the thickness
-    int segments = 48;         // around the coin
+    float rimWidth = 0.14f;  // fraction of the radius taken by the rim ring
+    float rimHeight = 0.12f; // how far the rim stands above the face, as a fraction of the thickness
+    float bevel = 0.2f;      // size of the outer bevel, as a fraction of the thickness
+    int segments = 48;       // around the coin
 };
 
 struct RoundedBoxSettings {
@@ -82,7 +82,8 @@ public:
     /// Along y, with flat caps.
     static std::shared_ptr<Mesh> Cylinder(float _radius, float _height, int _segments = 32);
     /// In the xz plane: _radius to the tube's centre line, _tubeRadius of the tube.
-    static std::shared_ptr<Mesh> Torus(float _radius, float _tubeRadius, int _segments = 32, int _tubeSegments = 16);
+    static std::shared_ptr<Mesh> Torus(float _radius, float _tubeRadius, int _segments = 32,
+                                       int _tubeSegments = 16);
 
     /// One part of a merged mesh: a mesh placed by a local matrix.
     struct Part {

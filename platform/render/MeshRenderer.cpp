@@ -8,10 +8,13 @@ MeshRenderer::MeshRenderer(const MeshRenderer& _other)
     : Component(_other), mesh(_other.mesh), materials(_other.materials), castShadows(_other.castShadows),
       receiveShadows(_other.receiveShadows) {}
 
-MeshRenderer::~MeshRenderer() { OnDisable(); }
+MeshRenderer::~MeshRenderer() {
+    OnDisable();
+}
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> _material) {
-    const size_t slots = mesh ? std::max<size_t>(1, size_t(mesh->SubMeshCount())) : std::max<size_t>(1, materials.size());
+    const size_t slots =
+        mesh ? std::max<size_t>(1, size_t(mesh->SubMeshCount())) : std::max<size_t>(1, materials.size());
     materials.assign(slots, std::move(_material));
 }
 

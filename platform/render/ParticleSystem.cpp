@@ -26,16 +26,21 @@ float Sanitize(float _v, float _lo, float _hi, float _fallback) {
     return Math::IsFinite(_v) ? std::clamp(_v, _lo, _hi) : _fallback;
 }
 Color Mix(const Color& _a, const Color& _b, float _t) {
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
+    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
+            _a.a + (_b.a - _a.a) * _t};
 }
 } // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& _other)
     : Component(_other), burst(_other.burst), playOnAwake(_other.playOnAwake) {}
 
-ParticleSystem::~ParticleSystem() { OnDisable(); }
+ParticleSystem::~ParticleSystem() {
+    OnDisable();
+}
 
-double ParticleSystem::Now() const { return gameObject->GetScene().TimeSinceStartPrecise(); }
+double ParticleSystem::Now() const {
+    return gameObject->GetScene().TimeSinceStartPrecise();
+}
 
 float ParticleSystem::MaxLifetime() const {
     return Sanitize(burst.lifetime, 0, 60, 1) * (1 + Sanitize(burst.lifetimeSpread, 0, 1, 0));
@@ -60,7 +65,8 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() {
-    for (Burst& b : bursts) b.live = false;
+    for (Burst& b : bursts)
+        b.live = false;
 }
 
 bool ParticleSystem::IsPlaying() const {
@@ -70,11 +76,14 @@ bool ParticleSystem::IsPlaying() const {
     return false;
 }
 
-int ParticleSystem::ParticleCount() const { return Evaluate(nullptr, maxCount * int(bursts.size())); }
+int ParticleSystem::ParticleCount() const {
+    return Evaluate(nullptr, maxCount * int(bursts.size()));
+}
 
 int ParticleSystem::Evaluate(Particle* _out, int _capacity) const {
     const int count = std::clamp(burst.count, 0, maxCount);
-    const float life = Sanitize(burst.lifetime, 0, 60, 1), lifeSpread = Sanitize(burst.lifetimeSpread, 0, 1, 0);
+    const float life = Sanitize(burst.lifetime, 0, 60, 1),
+                lifeSpread = Sanitize(burst.lifetimeSpread, 0, 1, 0);
     const float speed = Sanitize(burst.speed, 0, 1000, 0), speedSpread = Sanitize(burst.speedSpread, 0, 1, 0);
     const float drag = Sanitize(burst.drag, 0, 100, 0);
     const float cone = Sanitize(burst.coneAngle, 0, 180, 180) * Math::deg2Rad;
@@ -107,7 +116,8 @@ int ParticleSystem::Evaluate(Particle* _out, int _capacity) const {
                     p = start + v0 * t + 0.5f * g * t * t;
                 }
                 const float age = t / lifetime;
-                _out[written] = {p, burst.size + (burst.endSize - burst.size) * age, Mix(burst.startColor, burst.endColor, age)};
+                _out[written] = {p, burst.size + (burst.endSize - burst.size) * age,
+                                 Mix(burst.startColor, burst.endColor, age)};
             }
             ++written;
         }

@@ -12,20 +12,20 @@
 #include <cstdint>
 
 struct ParticleBurstSettings {
-    int count = 24;                     // specks per burst (0 to 1000)
-    float speed = 3;                    // world units per second at the start
-    float speedSpread = 0.5f;           // each speck's speed varies by up to this fraction
-    float lifetime = 0.8f;              // seconds
-    float lifetimeSpread = 0.3f;        // fraction
-    float size = 0.12f;                 // world units, at the start
-    float endSize = 0;                  // world units, at the end of a speck's life
+    int count = 24;              // specks per burst (0 to 1000)
+    float speed = 3;             // world units per second at the start
+    float speedSpread = 0.5f;    // each speck's speed varies by up to this fraction
+    float lifetime = 0.8f;       // seconds
+    float lifetimeSpread = 0.3f; // fraction
+    float size = 0.12f;          // world units, at the start
+    float endSize = 0;           // world units, at the end of a speck's life
     Color startColor{1, 0.85f, 0.35f, 1};
     Color endColor{1, 0.45f, 0.1f, 0};
     Vector3 gravity{0, -6, 0};
-    float drag = 1.5f;                  // velocity falls by e^(-drag t)
-    float coneAngle = 180;              // degrees around the object's up (+y); 180 goes all round
-    float emitRadius = 0.05f;           // specks start within this distance of the object
-    bool additive = true;               // glows (light adds up) rather than covering what is behind
+    float drag = 1.5f;        // velocity falls by e^(-drag t)
+    float coneAngle = 180;    // degrees around the object's up (+y); 180 goes all round
+    float emitRadius = 0.05f; // specks start within this distance of the object
+    bool additive = true;     // glows (light adds up) rather than covering what is behind
 };
 
 class ParticleSystem : public Component {

@@ -294,7 +294,8 @@ const std::vector<detail::ShaderSource>& detail::AllShaderSources() {
 
 std::string detail::WithHeader(const char* _body, bool _es) {
     std::string s = _es ? "#version 300 es\n" : "#version 330 core\n";
-    s += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+    s += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp "
+         "sampler2DShadow;\n";
     s += _body;
     return s;
 }

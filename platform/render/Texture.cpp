@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-uint8_t Byte(float _v) { return static_cast<uint8_t>(std::lround(Math::Clamp01(_v) * 255.f)); }
+uint8_t Byte(float _v) {
+    return static_cast<uint8_t>(std::lround(Math::Clamp01(_v) * 255.f));
+}
 float Smooth(float _e0, float _e1, float _x) {
     const float t = Math::Clamp01((_x - _e0) / (_e1 - _e0));
     return t * t * (3 - 2 * t);
@@ -19,7 +21,8 @@ float StarDistance(Vector2 _p, int _n, float _r, float _inner) {
     a = std::fmod(a + sector * 0.5f + 8 * Math::pi, sector) - sector * 0.5f;
     const Vector2 q = glm::length(_p) * Vector2(std::sin(std::abs(a)), std::cos(a));
     // The edge from the tip (0, r) to the notch at half a sector.
-    const Vector2 tip(0, _r), notch(std::sin(sector * 0.5f) * _r * _inner, std::cos(sector * 0.5f) * _r * _inner);
+    const Vector2 tip(0, _r),
+        notch(std::sin(sector * 0.5f) * _r * _inner, std::cos(sector * 0.5f) * _r * _inner);
     const Vector2 e = notch - tip, w = q - tip;
     const float t = Math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
     const float d = glm::length(w - e * t);
@@ -28,13 +31,17 @@ float StarDistance(Vector2 _p, int _n, float _r, float _inner) {
 }
 } // namespace
 
-Texture::Texture(int _width, int _height) : width(std::clamp(_width, 1, 4096)), height(std::clamp(_height, 1, 4096)) {
+Texture::Texture(int _width, int _height)
+    : width(std::clamp(_width, 1, 4096)), height(std::clamp(_height, 1, 4096)) {
     if (_width != width || _height != height) Log::Warning("texture size clamped to 1..4096");
     pixels.assign(size_t(width) * size_t(height) * 4, 255);
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 0;
 }
 
-Texture::~Texture() { detail::QueueGpuRelease(detail::GpuRelease::Kind::Texture, gpu.texture, gpu.context); }
+Texture::~Texture() {
+    detail::QueueGpuRelease(detail::GpuRelease::Kind::Texture, gpu.texture, gpu.context);
+}
 
 void Texture::SetPixel(int _x, int _y, const Color& _rgb, float _height) {
     if (_x < 0 || _y < 0 || _x >= width || _y >= height) return;

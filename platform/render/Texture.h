@@ -17,10 +17,10 @@ enum class CoinFaceDesign { Star, Ring, Inlay };
 
 struct CoinFaceSettings {
     CoinFaceDesign design = CoinFaceDesign::Star;
-    int size = 256;                          // pixels along each side
-    float faceRadius = 0.86f;                // the recessed face, as a fraction of the coin's radius
-    Color tint = Color::White();             // colour of the design (Inlay: the inlaid disc)
-    Color fieldTint = Color::White();        // colour of the face around the design
+    int size = 256;                   // pixels along each side
+    float faceRadius = 0.86f;         // the recessed face, as a fraction of the coin's radius
+    Color tint = Color::White();      // colour of the design (Inlay: the inlaid disc)
+    Color fieldTint = Color::White(); // colour of the face around the design
     int starPoints = 5;
 };
 

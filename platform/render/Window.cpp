@@ -23,7 +23,8 @@ struct Window::Impl {
     bool Paused() const { return minimised || unfocused || background; }
 };
 
-Vector2 detail::WindowToScreenPoint(float _x, float _y, int _windowW, int _windowH, int _drawableW, int _drawableH) {
+Vector2 detail::WindowToScreenPoint(float _x, float _y, int _windowW, int _windowH, int _drawableW,
+                                    int _drawableH) {
     const float sx = _windowW > 0 ? float(_drawableW) / float(_windowW) : 1.f;
     const float sy = _windowH > 0 ? float(_drawableH) / float(_windowH) : 1.f;
     return {_x * sx, float(_drawableH) - _y * sy};
@@ -62,7 +63,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
     if (_s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     const int w = _s.width > 0 ? _s.width : 540, h = _s.height > 0 ? _s.height : 960;
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(_s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    impl->window =
+        SDL_CreateWindow(_s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!impl->window) {
         Log::Error(std::string("no window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -80,8 +82,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
     window->vsync = _s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!_s.vsync) SDL_GL_SetSwapInterval(0);
     window->RefreshSize();
-    Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return window;
 }
 
@@ -126,7 +128,9 @@ bool Window::PollEvent(WindowEvent& _e) {
         };
         switch (ev.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: _e.type = WindowEvent::Type::Quit; return true;
+        case SDL_APP_TERMINATING:
+            _e.type = WindowEvent::Type::Quit;
+            return true;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             impl->background = true;
@@ -139,13 +143,23 @@ bool Window::PollEvent(WindowEvent& _e) {
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: impl->minimised = true; break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                impl->minimised = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED: impl->minimised = false; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: impl->unfocused = true; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: impl->unfocused = false; break;
-            case SDL_WINDOWEVENT_CLOSE: _e.type = WindowEvent::Type::Quit; return true;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                impl->minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                impl->unfocused = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                impl->unfocused = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                _e.type = WindowEvent::Type::Quit;
+                return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: {
                 const int oldW = drawableWidth, oldH = drawableHeight;
@@ -156,44 +170,55 @@ bool Window::PollEvent(WindowEvent& _e) {
                 _e.height = drawableHeight;
                 return true;
             }
-            default: break;
+            default:
+                break;
             }
             if (pausedChange()) return true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID || impl->fingerDown) break;
+            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID ||
+                impl->fingerDown)
+                break;
             impl->mouseDown = true;
             _e.type = WindowEvent::Type::PointerDown;
-            _e.position = detail::WindowToScreenPoint(float(ev.button.x), float(ev.button.y), ww, wh, drawableWidth, drawableHeight);
+            _e.position = detail::WindowToScreenPoint(float(ev.button.x), float(ev.button.y), ww, wh,
+                                                      drawableWidth, drawableHeight);
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID || !impl->mouseDown) break;
+            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID ||
+                !impl->mouseDown)
+                break;
             impl->mouseDown = false;
             _e.type = WindowEvent::Type::PointerUp;
-            _e.position = detail::WindowToScreenPoint(float(ev.button.x), float(ev.button.y), ww, wh, drawableWidth, drawableHeight);
+            _e.position = detail::WindowToScreenPoint(float(ev.button.x), float(ev.button.y), ww, wh,
+                                                      drawableWidth, drawableHeight);
             return true;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID || impl->fingerDown) break;
             _e.type = WindowEvent::Type::PointerMove;
-            _e.position = detail::WindowToScreenPoint(float(ev.motion.x), float(ev.motion.y), ww, wh, drawableWidth, drawableHeight);
+            _e.position = detail::WindowToScreenPoint(float(ev.motion.x), float(ev.motion.y), ww, wh,
+                                                      drawableWidth, drawableHeight);
             return true;
         case SDL_FINGERDOWN:
             if (impl->fingerDown || impl->mouseDown) break; // only the first finger is the pointer
             impl->fingerDown = true;
             impl->primaryFinger = ev.tfinger.fingerId;
             _e.type = WindowEvent::Type::PointerDown;
-            _e.position = detail::TouchToScreenPoint(ev.tfinger.x, ev.tfinger.y, drawableWidth, drawableHeight);
+            _e.position =
+                detail::TouchToScreenPoint(ev.tfinger.x, ev.tfinger.y, drawableWidth, drawableHeight);
             return true;
         case SDL_FINGERMOTION:
             if (!impl->fingerDown || ev.tfinger.fingerId != impl->primaryFinger) break;
             _e.type = WindowEvent::Type::PointerMove;
-            _e.position = detail::TouchToScreenPoint(ev.tfinger.x, ev.tfinger.y, drawableWidth, drawableHeight);
+            _e.position =
+                detail::TouchToScreenPoint(ev.tfinger.x, ev.tfinger.y, drawableWidth, drawableHeight);
             return true;
         case SDL_FINGERUP:
             if (!impl->fingerDown || ev.tfinger.fingerId != impl->primaryFinger) break;
             impl->fingerDown = false;
             _e.type = WindowEvent::Type::PointerUp;
-            _e.position = detail::TouchToScreenPoint(ev.tfinger.x, ev.tfinger.y, drawableWidth, drawableHeight);
+            _e.position =
+                detail::TouchToScreenPoint(ev.tfinger.x, ev.tfinger.y, drawableWidth, drawableHeight);
             return true;
         case SDL_KEYDOWN: {
             if (ev.key.repeat) break;
@@ -203,15 +228,20 @@ bool Window::PollEvent(WindowEvent& _e) {
             _e.key = key;
             return true;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return false;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(impl->window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(impl->window);
+}
 
-void Window::WaitForEvent(int _milliseconds) { SDL_WaitEventTimeout(nullptr, std::max(_milliseconds, 0)); }
+void Window::WaitForEvent(int _milliseconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(_milliseconds, 0));
+}
 
 bool Window::ReadPixels(std::vector<uint8_t>& _rgba, int& _width, int& _height) const {
     _width = drawableWidth;
@@ -235,7 +265,8 @@ bool Window::ReadPixels(std::vector<uint8_t>& _rgba, int& _width, int& _height) 
         std::copy(b, b + row, a);
         std::copy(tmp.data(), tmp.data() + row, b);
     }
-    for (size_t i = 3; i < _rgba.size(); i += 4) _rgba[i] = 255; // the window is opaque
+    for (size_t i = 3; i < _rgba.size(); i += 4)
+        _rgba[i] = 255; // the window is opaque
     return true;
 }
 

@@ -16,7 +16,7 @@
 
 struct WindowSettings {
     std::string title = "Coin Pusher";
-    int width = 540;  // in window points; portrait by default
+    int width = 540; // in window points; portrait by default
     int height = 960;
     bool resizable = true;
     bool highDpi = true;

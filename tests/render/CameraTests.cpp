@@ -36,11 +36,11 @@ TEST_F(CameraTest, OrthographicScreenPointsSpanTheVisibleBox) {
         Vector3 world;
         Vector3 screen;
     } cases[] = {
-        {eye + fwd * 5.f, {270, 480, 5}},                              // straight ahead: the centre
-        {eye + fwd * 7.f + up * 10.f, {270, 960, 7}},                  // half the size up: the top edge
-        {eye + fwd * 2.f - up * 10.f - right * halfW, {0, 0, 2}},      // bottom left corner
-        {eye + fwd * 3.f + right * halfW * 0.5f, {405, 480, 3}},       // halfway to the right edge
-        {eye - fwd * 1.f, {270, 480, -1}},                             // behind: negative distance
+        {eye + fwd * 5.f, {270, 480, 5}},                         // straight ahead: the centre
+        {eye + fwd * 7.f + up * 10.f, {270, 960, 7}},             // half the size up: the top edge
+        {eye + fwd * 2.f - up * 10.f - right * halfW, {0, 0, 2}}, // bottom left corner
+        {eye + fwd * 3.f + right * halfW * 0.5f, {405, 480, 3}},  // halfway to the right edge
+        {eye - fwd * 1.f, {270, 480, -1}},                        // behind: negative distance
     };
     for (const auto& c : cases) {
         const Vector3 s = cam->WorldToScreenPoint(c.world);
@@ -100,7 +100,8 @@ TEST_F(CameraTest, ProjectionMatricesAgreeWithTheConversions) {
         Camera* cam = MakeCamera({2, 9, -7}, Math::Euler(45, -20, 0), ortho);
         Load();
         const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
-        const Vector3 world = cam->transform->Position() + cam->transform->Forward() * 12.f + Vector3(1, -2, 0.5f);
+        const Vector3 world =
+            cam->transform->Position() + cam->transform->Forward() * 12.f + Vector3(1, -2, 0.5f);
         const Vector4 clip = vp * Vector4(world, 1);
         const Vector3 ndc = Vector3(clip) / clip.w;
         const Vector3 viewport = cam->WorldToViewportPoint(world);

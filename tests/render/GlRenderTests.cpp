@@ -81,7 +81,9 @@ protected:
         const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
     }
-    Rgb AtWorld(const Vector3& _world) const { return At(Vector2(Camera::Main()->WorldToScreenPoint(_world))); }
+    Rgb AtWorld(const Vector3& _world) const {
+        return At(Vector2(Camera::Main()->WorldToScreenPoint(_world)));
+    }
 
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
@@ -99,8 +101,10 @@ TEST_F(GlRenderTest, ALitCoinPileShowsGoldWhereTheCoinsAreAndTheFloorAround) {
     gold->texture = Texture::CoinFace();
     gold->bumpiness = 0.01f;
     auto coin = Mesh::Coin(0.5f, 0.12f);
-    const Vector3 spots[] = {{-1.2f, 0.06f, 0}, {0, 0.06f, 0}, {1.2f, 0.06f, 0}, {-0.6f, 0.18f, 0.9f}, {0.6f, 0.18f, 0.9f}};
-    for (const Vector3& p : spots) MakePart(coin, gold, p);
+    const Vector3 spots[] = {
+        {-1.2f, 0.06f, 0}, {0, 0.06f, 0}, {1.2f, 0.06f, 0}, {-0.6f, 0.18f, 0.9f}, {0.6f, 0.18f, 0.9f}};
+    for (const Vector3& p : spots)
+        MakePart(coin, gold, p);
     Load();
     Draw();
     for (const Vector3& p : spots) {
@@ -183,8 +187,9 @@ TEST_F(GlRenderTest, DrawCallsDoNotGrowWithTheNumberOfCoins) {
         auto gold = Material::Make("Gold", {1, 0.76f, 0.3f, 1}, 1, 0.7f);
         auto shiny = Material::Make("Shiny", {1, 0.8f, 0.4f, 1}, 1, 0.9f);
         for (int i = 0; i < counts[run]; ++i)
-            MakePart(coin, i % 2 ? gold : shiny, {float(i % 40) * 0.6f - 12, 0.04f + float(i / 1600) * 0.1f,
-                                                  float((i / 40) % 40) * 0.6f - 12});
+            MakePart(coin, i % 2 ? gold : shiny,
+                     {float(i % 40) * 0.6f - 12, 0.04f + float(i / 1600) * 0.1f,
+                      float((i / 40) % 40) * 0.6f - 12});
         Load();
         Draw();
         calls[run] = renderer->DrawCalls();
@@ -268,11 +273,13 @@ TEST_F(GlRenderTest, WithoutACameraTheFrameIsClearedAndMeshesAreLeftAlone) {
 }
 
 TEST_F(GlRenderTest, EveryShaderAlsoCompilesAsGlslEs300) {
-    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility")) GTEST_SKIP() << "this driver cannot compile ES shaders";
+    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
+        GTEST_SKIP() << "this driver cannot compile ES shaders";
     for (const auto& src : detail::AllShaderSources()) {
         for (bool es : {false, true}) {
             GLuint shaders[2] = {glCreateShader(GL_VERTEX_SHADER), glCreateShader(GL_FRAGMENT_SHADER)};
-            const std::string text[2] = {detail::WithHeader(src.vertex, es), detail::WithHeader(src.fragment, es)};
+            const std::string text[2] = {detail::WithHeader(src.vertex, es),
+                                         detail::WithHeader(src.fragment, es)};
             GLuint program = glCreateProgram();
             for (int i = 0; i < 2; ++i) {
                 const char* p = text[i].c_str();

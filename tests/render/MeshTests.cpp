@@ -55,23 +55,35 @@ TEST_P(ShapeTest, IsClosedWoundOutwardsAndOfTheRightVolume) {
     ASSERT_FALSE(mesh->Indices().empty());
     EXPECT_EQ(WindingDisagreements(*mesh), 0);
     EXPECT_NEAR(SignedVolume(*mesh), c.volume, c.volume * c.tolerance);
-    for (const Vertex& v : mesh->Vertices()) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
+    for (const Vertex& v : mesh->Vertices())
+        EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
 }
 
 constexpr double pi = 3.14159265358979;
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeTest,
     ::testing::Values(
-        ShapeCase{"Box", [] { return Mesh::Box({1, 2, 3}); }, 6.0, 1e-6},
+        ShapeCase{"Box",
+                  [] {
+                      return Mesh::Box({1, 2, 3});
+                  },
+                  6.0, 1e-6},
         // A rounded box loses its corners: the box minus the rounded-off edge and corner material.
-        ShapeCase{"RoundedBox", [] { return Mesh::RoundedBox({2, 2, 2}, {0.2f, 6}); },
+        ShapeCase{"RoundedBox",
+                  [] {
+                      return Mesh::RoundedBox({2, 2, 2}, {0.2f, 6});
+                  },
                   8.0 - (12 * 1.6 * (0.04 - pi * 0.04 / 4) + 8 * (0.008 - pi * 0.008 / 6)), 0.01},
         ShapeCase{"Sphere", [] { return Mesh::Sphere(1, 64); }, 4.0 / 3.0 * pi, 0.01},
         ShapeCase{"Cylinder", [] { return Mesh::Cylinder(0.5f, 2, 64); }, pi * 0.25 * 2, 0.01},
-        ShapeCase{"Capsule", [] { return Mesh::Capsule(0.5f, 3, 64); }, pi * 0.25 * 2 + 4.0 / 3.0 * pi * 0.125, 0.01},
-        ShapeCase{"Torus", [] { return Mesh::Torus(1, 0.25f, 96, 48); }, 2 * pi * pi * 1 * 0.0625, 0.01},
+        ShapeCase{"Capsule", [] { return Mesh::Capsule(0.5f, 3, 64); },
+                  pi * 0.25 * 2 + 4.0 / 3.0 * pi * 0.125, 0.01},
+        ShapeCase{"Torus", [] { return Mesh::Torus(1, 0.25f, 96, 48); }, 2 * pi* pi * 1 * 0.0625, 0.01},
         // A coin is a cylinder less the two recessed faces (with their sloped walls) and the bevels.
-        ShapeCase{"Coin", [] { return Mesh::Coin(0.3f, 0.08f, {0.14f, 0.12f, 0.2f, 96}); },
+        ShapeCase{"Coin",
+                  [] {
+                      return Mesh::Coin(0.3f, 0.08f, {0.14f, 0.12f, 0.2f, 96});
+                  },
                   [] {
                       const double R = 0.3, t = 0.08, ri = R * 0.86, e = 0.12 * t, b = 0.2 * t;
                       const double slope = std::min(e, (R - ri) * 0.4);
@@ -131,7 +143,8 @@ TEST(CoinMesh, AFaceTextureShowsOnTheFacesAndLeavesTheEdgePlain) {
     }
     // The star is in relief at the centre of the face.
     EXPECT_GT(texel({0.5f, 0.5f})[3], 100);
-    for (int i = 0; i < 64 * 64; ++i) designTexels += face->Pixels()[size_t(i) * 4 + 3] > 0;
+    for (int i = 0; i < 64 * 64; ++i)
+        designTexels += face->Pixels()[size_t(i) * 4 + 3] > 0;
     EXPECT_GT(designTexels, 64 * 64 / 20);
 }
 
@@ -142,9 +155,9 @@ TEST(MeshGeometry, RefusesBrokenGeometryAndKeepsWhatItHad) {
     const uint32_t version = box->Version();
     const int problems = Log::ProblemCount();
     const std::vector<Vertex> three(3);
-    EXPECT_FALSE(box->SetGeometry(three, {0, 1, 3}));                 // index past the vertices
-    EXPECT_FALSE(box->SetGeometry(three, {0, 1}));                    // not whole triangles
-    EXPECT_FALSE(box->SetGeometry(three, {0, 1, 2}, {{0, 6}}));       // submesh past the indices
+    EXPECT_FALSE(box->SetGeometry(three, {0, 1, 3}));           // index past the vertices
+    EXPECT_FALSE(box->SetGeometry(three, {0, 1}));              // not whole triangles
+    EXPECT_FALSE(box->SetGeometry(three, {0, 1, 2}, {{0, 6}})); // submesh past the indices
     std::vector<Vertex> nan(3);
     nan[1].position.x = std::nanf("");
     EXPECT_FALSE(box->SetGeometry(nan, {0, 1, 2}));

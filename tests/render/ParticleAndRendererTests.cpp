@@ -24,7 +24,8 @@ protected:
         std::vector<ParticleSystem::Particle> out(100);
         const int n = _ps.Evaluate(out.data(), 100);
         Vector3 sum(0);
-        for (int i = 0; i < n; ++i) sum += out[size_t(i)].position;
+        for (int i = 0; i < n; ++i)
+            sum += out[size_t(i)].position;
         return n ? sum / float(n) : sum;
     }
 };
@@ -77,7 +78,8 @@ TEST_F(ParticleTest, StopAndDeactivationEndTheBurstAndOverlappingBurstsAreKept) 
     ps->gameObject->SetActive(false);
     ps->gameObject->SetActive(true);
     EXPECT_FALSE(ps->IsPlaying());
-    for (int i = 0; i < 6; ++i) ps->Play(); // at most four at once: the oldest give way
+    for (int i = 0; i < 6; ++i)
+        ps->Play(); // at most four at once: the oldest give way
     EXPECT_EQ(ps->ParticleCount(), 80);
 }
 

@@ -21,7 +21,8 @@ protected:
     std::vector<WindowEvent> Drain() {
         std::vector<WindowEvent> out;
         WindowEvent e;
-        while (window->PollEvent(e)) out.push_back(e);
+        while (window->PollEvent(e))
+            out.push_back(e);
         return out;
     }
     static void Push(SDL_Event _e) { SDL_PushEvent(&_e); }
@@ -130,7 +131,8 @@ TEST_F(WindowEventTest, PausedWhileMinimisedUnfocusedOrInTheBackground) {
     for (const Step& s : steps) {
         Push(s.event);
         std::vector<T> got;
-        for (const auto& e : Drain()) got.push_back(e.type);
+        for (const auto& e : Drain())
+            got.push_back(e.type);
         EXPECT_EQ(got, s.expected);
     }
 }
