@@ -1,0 +1,62 @@
+#pragma once
+// App: the executable's loop. Each frame: poll the window's events -> feed the input (and
+// scripted input) / pause / quit -> scene.Frame(dt) -> render -> swap. Headless runs the same
+// loop without a window or graphics, with frames of exactly 1/60 s.
+//
+// The game plugs in through AppParts: its scene builder, the input sink (HUD first, then the
+// game's input feed), the HUD's overlay passes, and its counters for the --stats line.
+#include "app/EventSink.h"
+#include "app/Stats.h"
+#include "platform/render/Window.h"
+
+#include <functional>
+#include <string>
+
+class Scene;
+class GlRenderer;
+
+struct AppOptions {
+    bool headless = false;
+    /// Game seconds after which the app quits; 0: until the player quits (headless: 10 s).
+    double seconds = 0;
+    /// Writes the last frame here as a PNG before quitting (needs a window).
+    std::string screenshotPath;
+    /// Prints the stats line at exit, as the last line of output.
+    bool printStats = false;
+    WindowSettings window;
+};
+
+struct AppParts {
+    /// Fills the scene before it loads. None: the scene stays empty.
+    std::function<void(Scene&)> buildScene;
+    /// Gets every frame's pointer and key events. None: they are dropped.
+    EventSink* input = nullptr;
+    /// Called once a frame after the window's events, headless too, to feed scripted input.
+    std::function<void(EventSink&, double _gameTime)> scriptedInput;
+    /// Adds the HUD's overlay passes once the renderer exists (not headless).
+    std::function<void(GlRenderer&)> installOverlays;
+    /// Rigid bodies in the physics world, for the stats line. None: 0.
+    std::function<int64_t()> bodyCount;
+    /// Adds further counters to the stats line at exit.
+    std::function<void(StatsLine&)> extraStats;
+};
+
+class App {
+public:
+    App(AppOptions _options, AppParts _parts);
+    /// Runs until quit; returns the process exit code.
+    int Run();
+
+private:
+    int RunHeadless(Scene& _scene);
+    int RunWindowed(Scene& _scene, Window& _window);
+    void HandleEvent(const WindowEvent& _event, Scene& _scene, bool& _paused, bool& _quit);
+    bool TimeUp(const Scene& _scene) const;
+    void PrintStats(const Scene& _scene, int64_t _drawCalls);
+
+    AppOptions options;
+    AppParts parts;
+    EventSink nullSink;
+    TimingSamples frameMs, fixedStepMs;
+    class StepTimer* stepTimer = nullptr; // owned by the scene
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The renderer's shader programs as source text. Bodies are written once for both desktop
+// GLSL 3.30 and GLSL ES 3.00 (phones); WithHeader adds the version line of either.
+#include <string>
+#include <vector>
+
+namespace detail {
+struct ShaderSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+/// Every program the renderer builds.
+const std::vector<ShaderSource>& AllShaderSources();
+/// The source with its version and precision lines for desktop (false) or ES (true).
+std::string WithHeader(const char* _body, bool _es);
+} // namespace detail
