@@ -106,8 +106,8 @@ int App::RunHeadless(Scene& _scene) {
     EventSink& sink = parts.input ? *parts.input : nullSink;
     while (!TimeUp(_scene)) {
         const auto start = SteadyClock::now();
-        sink.BeginFrame();
         if (parts.scriptedInput) parts.scriptedInput(sink, _scene.TimeSinceStartPrecise());
+        sink.BeginFrame(); // this frame's events are all in: the frame reads them
         stepTimer->MarkFrameStart();
         _scene.Frame(float(headlessStep));
         frameMs.Add(MsSince(start));
@@ -127,11 +127,11 @@ int App::RunWindowed(Scene& _scene, Window& _window) {
     constexpr double capMs = 1000.0 / 60.0;
     while (!quit) {
         const auto start = SteadyClock::now();
-        sink.BeginFrame();
         WindowEvent e;
         while (_window.PollEvent(e))
             HandleEvent(e, _scene, paused, quit);
         if (parts.scriptedInput) parts.scriptedInput(sink, _scene.TimeSinceStartPrecise());
+        sink.BeginFrame(); // this frame's events are all in: the frame reads them
         if (quit) break;
         if (paused) {
             _window.WaitForEvent(100);
