@@ -76,8 +76,19 @@ Text* Label(Transform* _parent, const char* _name, const Layout& _l, const std::
     text->color = _color;
     text->alignment = _align;
     text->bold = true;
-    text->outline = true;
+    text->outlineWidth = _size * 0.09f;
+    text->shadowOffset = {0, -_size * 0.06f};
     return text;
+}
+
+/// A framed rounded panel.
+std::shared_ptr<Sprite> Panel9(Color _border) {
+    RoundedRectSettings r;
+    r.width = r.height = 64;
+    r.radius = 18;
+    r.borderColor = _border;
+    r.borderWidth = 3;
+    return Sprite::RoundedRect(r); // its corners stay put when it stretches
 }
 
 Layout Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
@@ -87,7 +98,7 @@ Layout At(Vector2 _anchor, Vector2 _pos, Vector2 _size, Vector2 _pivot = {0.5f, 
 
 /// A banner in the middle of the screen that grows in; inactive until shown.
 template <class T> T* Banner(Transform* _parent, const char* _name, Color _color, float _y) {
-    auto* panel = Panel(_parent, _name, At({0.5f, 0.5f}, {0, _y}, {380, 110}), Sprite::RoundedRect(64, 20, 4), _color);
+    auto* panel = Panel(_parent, _name, At({0.5f, 0.5f}, {0, _y}, {380, 110}), Panel9(Color::White()), _color);
     auto* banner = panel->gameObject->AddComponent<T>();
     banner->levelTxt = Label(panel->transform, "Label", Fill(), "", 52, whiteText);
     panel->gameObject->SetActive(false);
@@ -105,9 +116,11 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     auto* ui = root->AddComponent<UIManager>();
     Transform* hud = root->transform;
 
-    const auto rounded = Sprite::RoundedRect(64, 18, 3);
-    const auto coinIcon = Sprite::CoinIcon(64, goldText);
-    const auto tokenIcon = Sprite::CoinIcon(64, Color{0.86f, 0.88f, 0.92f});
+    const auto rounded = Panel9(panelBorder);
+    const auto coinIcon = Sprite::Coin(96);
+    const auto tokenIcon = Sprite::Circle({96, Color{0.95f, 0.96f, 1.0f}, Color{0.62f, 0.65f, 0.72f},
+                                           Color{0.85f, 0.2f, 0.35f}, 14});
+    const auto plain = Sprite::RoundedRect({64, 32, 14, Color::White(), Color::White()});
 
     // ------------------------------------------------------------ top bar
     Image* coinPanel = Panel(hud, "Coin Counter", At({0, 1}, {16, -16}, {counterWidth, counterHeight}, {0, 1}), rounded, panelColor);
@@ -123,14 +136,12 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
                                  "0", 34, whiteText, TextAnchor::MiddleLeft);
 
     // Level and experience in the middle of the top bar.
-    Image* levelBadge = Panel(hud, "Level Badge", At({0.5f, 1}, {0, -14 - 28}, {56, 56}), Sprite::Circle(64), Color{0.35f, 0.85f, 1.0f});
-    ui->lvlTxt = Label(levelBadge->transform, "Level", Fill(), "1", 30, Color{0.05f, 0.05f, 0.15f});
-    ui->lvlTxt->outline = false;
-    Panel(hud, "XP Bar Back", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth, xpBarHeight}), rounded, xpBack);
-    ui->xpBar = Panel(hud, "XP Bar", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth - 4, xpBarHeight - 4}), rounded, xpFill);
-    ui->xpBar->fillMethod = Image::FillMethod::Horizontal;
+    Image* levelBadge = Panel(hud, "Level Badge", At({0.5f, 1}, {0, -14 - 28}, {56, 56}), Sprite::Circle({64, Color{0.55f, 0.92f, 1.0f}, Color{0.15f, 0.55f, 0.95f}, Color::White(), 4}), Color::White());
+    ui->lvlTxt = Label(levelBadge->transform, "Level", Fill(), "1", 30, whiteText);
+    Panel(hud, "XP Bar Back", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth, xpBarHeight}), plain, xpBack);
+    ui->xpBar = Panel(hud, "XP Bar", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth - 4, xpBarHeight - 4}), plain, xpFill);
     ui->xpBar->fillAmount = 0;
-    Image* prestige = Panel(hud, "Prestige Badge", At({0.5f, 1}, {58, -14 - 28}, {44, 44}), Sprite::Star(64), Color{0.75f, 0.45f, 1.0f});
+    Image* prestige = Panel(hud, "Prestige Badge", At({0.5f, 1}, {58, -14 - 28}, {44, 44}), Sprite::Star({64, 5, 0.5f, Color{0.8f, 0.5f, 1.0f}}), Color::White());
     ui->prestigeTxt = Label(prestige->transform, "Prestige", Fill(), "0", 20, whiteText);
     ui->prestigeObject = prestige->gameObject;
     prestige->gameObject->SetActive(false);
@@ -138,16 +149,17 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     // ------------------------------------------------------------ bottom bar
     auto* pauseImage = Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}), Sprite::PauseGlyph(64), buttonColor);
     auto* pauseButton = pauseImage->gameObject->AddComponent<Button>();
-    pauseButton->AddListener([ui] { ui->TogglePausePlatform(); });
+    pauseButton->onClick.AddListener([ui] { ui->TogglePausePlatform(); });
     ui->pauseImage = pauseImage;
     ui->pauseSprite = Sprite::PauseGlyph(64);
     ui->resumeSprite = Sprite::PlayGlyph(64);
     pauseImage->sprite = ui->pauseSprite;
     ui->platform = _pusher;
 
-    auto* prizesImage = Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}), Sprite::Star(64), buttonColor);
-    prizesImage->gameObject->AddComponent<Button>()->AddListener([ui] { ui->ShowPrizePanel(); });
-    Image* marker = Panel(prizesImage->transform, "New Prize", At({1, 1}, {-6, -6}, {20, 20}), Sprite::Circle(32), markerColor);
+    auto* prizesImage = Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}), Sprite::Star({64}), Color::White());
+    prizesImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->ShowPrizePanel(); });
+    Image* marker = Panel(prizesImage->transform, "New Prize", At({1, 1}, {-6, -6}, {20, 20}),
+                          Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
     ui->prizeNotification = marker->gameObject;
     marker->gameObject->SetActive(false);
 
@@ -155,8 +167,8 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     Image* prizePanel = Panel(hud, "Prize Panel", Fill(), nullptr, Color{0.03f, 0.02f, 0.08f, 0.92f});
     Label(prizePanel->transform, "Title", At({0.5f, 1}, {0, -80}, {400, 60}), "Prizes", 44, goldText);
     auto* closeImage = Panel(prizePanel->transform, "Close", At({0.5f, 0}, {0, 60}, {200, 64}), rounded, buttonColor);
-    closeImage->gameObject->AddComponent<Button>()->AddListener([ui] { ui->HidePrizePanel(); });
-    Label(closeImage->transform, "Label", Fill(), "Close", 28, Color{0.1f, 0.05f, 0.1f})->outline = false;
+    closeImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->HidePrizePanel(); });
+    Label(closeImage->transform, "Label", Fill(), "Close", 28, whiteText);
     ui->prizePanel = prizePanel->gameObject;
     prizePanel->gameObject->SetActive(false);
 

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/NotifyText.h"
 
+#include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 

@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/BannerPopup.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "platform/ui/Text.h"
 
 void PrestigeUI::ShowReward() {
     BannerPopup::Show(*this, *levelTxt, "Prestige " + std::to_string(CoinManager::Instance()->prestige));
