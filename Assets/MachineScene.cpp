@@ -37,23 +37,23 @@
 namespace {
 // ---------------------------------------------------------------- the machine's measures
 // x runs across the machine, y up, z away from the player towards the back wall.
-constexpr float innerHalfWidth = 12;   // the playfield runs from -12 to 12
+constexpr float innerHalfWidth = 14.f;  // the playfield runs from -14 to 14
 constexpr float wallThickness = 1;
-constexpr float cabinetTop = 17.5f;    // the side walls and the back board reach this high
+constexpr float cabinetTop = 28.f;     // the side walls and the back board reach this high
 
 // The lower playfield: its top face at y 0, from the front edge to beyond the back wall.
-constexpr float floorFrontZ = -9;
-constexpr float floorBackZ = 12;
+constexpr float floorFrontZ = -7.6f;
+constexpr float floorBackZ = 14;
 // Side gutters near the front edge: coins pushed into them are lost to the machine.
-constexpr float gutterStartZ = -5;
-constexpr float gutterWidth = 1.2f;
+constexpr float gutterStartZ = -4.4f;
+constexpr float gutterWidth = 1.3f;
 
 // The pusher: a table that slides under the back wall; coins ride on its top.
-constexpr Vector3 pusherSize{2 * innerHalfWidth - 0.2f, 1.0f, 10};
+constexpr Vector3 pusherSize{2 * innerHalfWidth - 0.2f, 1.0f, 12};
 constexpr float pusherY = 0.51f;             // its centre, just clear of the floor
-constexpr float pusherFrontIn = 0.5f;        // where its front face stands at each end of a stroke
+constexpr float pusherFrontIn = 1.0f;        // where its front face stands at each end of a stroke
 constexpr float pusherFrontOut = -2.0f;
-constexpr float pusherFrontExtended = -4.0f;
+constexpr float pusherFrontExtended = -4.2f;
 constexpr float pusherStrokeTime = 1.6f;
 
 // The back wall above the pusher; the stuck region is above y 1.5 and behind z 4.2.
@@ -61,48 +61,60 @@ constexpr float backWallZ = 4.3f;
 constexpr float backWallBottom = pusherY + pusherSize.y * 0.5f + 0.05f;
 
 // The drop slot: coins fall on edge between the back board and a glass pane, through the pins.
-constexpr float glassZ = 3.8f;
-constexpr float glassBottom = 2.4f; // room for a coin to tip out onto the pusher
-constexpr float pinRadius = 0.12f;
-constexpr int pinRows = 7;
+constexpr float glassZ = 3.7f;
+constexpr float glassBottom = 3.0f; // room for a coin to tip out onto the pusher
+constexpr float pinRadius = 0.13f;
+constexpr int pinRows = 11;
 constexpr int pinsPerRow = 10;
-constexpr float pinSpacingX = 2.4f, pinSpacingY = 1.45f, firstPinRowY = 4.2f;
+constexpr float pinSpacingX = 2.9f, pinSpacingY = 1.6f, firstPinRowY = 4.6f;
 // The top of the board, above the pins, is the drop area the player can tap.
 constexpr float dropAreaBottom = firstPinRowY + (pinRows - 1) * pinSpacingY + 0.9f;
 // The lower band of the screen maps onto this part of the drop slot.
-constexpr float dropPlaneZ = 4.1f;
+constexpr float dropPlaneZ = 4.0f;
 constexpr float dropPlaneLowY = dropAreaBottom + 0.3f, dropPlaneHighY = cabinetTop - 0.8f;
 constexpr float dropPlaneHalfWidth = innerHalfWidth - 0.8f;
 
 // The catchers below the front edge.
 constexpr float catcherTop = -1.2f, catcherBottom = -6;
-constexpr float catcherFrontZ = -12.5f;
+constexpr float catcherFrontZ = -10.6f;
+
+// The cabinet's base below the catchers, down to the bottom of the screen.
+constexpr float cabinetBottom = -30;
 
 // The starter coins of a fresh machine.
-constexpr int starterCoins = 96;
+constexpr int starterCoins = 120;
 
 // The view: an orthographic camera in front and above, looking down at the playfield.
-constexpr float cameraPitch = 48;               // degrees below the horizon
-const Vector3 cameraTarget{0, 3.4f, -2.5f};     // the point the view centres on
+constexpr float cameraPitch = 50;               // degrees below the horizon
+const Vector3 cameraTarget{0, 5.2f, -8.2f};     // the point the view centres on: the drop area sits high on the screen
 constexpr float cameraDistance = 60;
+// The light: a warm sun from above and to the left, and a violet ambient of the arcade hall.
+constexpr float sunPitch = 62, sunYaw = -30, sunIntensity = 2.4f;
+constexpr Color sunColor{1.0f, 0.96f, 0.9f};
+constexpr Color ambientSky{0.46f, 0.44f, 0.62f}, ambientGround{0.2f, 0.12f, 0.1f};
+constexpr float ambientIntensity = 0.7f;
 
 // ---------------------------------------------------------------- the machine's look
 constexpr Color cabinetColor{0.78f, 0.11f, 0.2f};   // the machine's own colour (the player may change it)
+constexpr Color baseColor{0.16f, 0.05f, 0.12f};
 constexpr Color floorColor{0.10f, 0.16f, 0.32f};
 constexpr Color boardColor{0.08f, 0.1f, 0.2f};
 constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
 constexpr Color pusherColor{0.92f, 0.78f, 0.35f};
 constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
+constexpr Color neonColor{0.5f, 0.9f, 1.0f};
+constexpr Color neonGlow{0.8f, 2.2f, 2.6f};
 const std::vector<Color> machineColors = {
     {0.78f, 0.11f, 0.2f}, {0.1f, 0.35f, 0.8f}, {0.1f, 0.6f, 0.3f}, {0.55f, 0.2f, 0.7f}, {0.95f, 0.5f, 0.1f}};
 
 struct Looks {
-    std::shared_ptr<Material> cabinet, floor, board, chrome, pusher, catcher, glass;
+    std::shared_ptr<Material> cabinet, base, floor, board, chrome, pusher, catcher, glass, neon;
 };
 
 Looks MakeLooks() {
     Looks l;
     l.cabinet = Material::Make("Machine", cabinetColor, 0.2f, 0.55f);
+    l.base = Material::Make("Cabinet Base", baseColor, 0.1f, 0.4f);
     l.floor = Material::Make("Playfield", floorColor, 0.1f, 0.35f);
     l.board = Material::Make("Back Board", boardColor, 0.0f, 0.3f);
     l.chrome = Material::Make("Chrome", chromeColor, 1.0f, 0.85f);
@@ -110,6 +122,8 @@ Looks MakeLooks() {
     l.catcher = Material::Make("Catcher", catcherColor, 0.0f, 0.2f);
     l.glass = Material::Make("Glass", Color{0.8f, 0.9f, 1.0f, 0.08f}, 0.0f, 0.95f);
     l.glass->transparent = true;
+    l.neon = Material::Make("Neon", neonColor);
+    l.neon->emission = neonGlow;
     return l;
 }
 
@@ -166,17 +180,21 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     machine.camera = cam;
 
     GameObject* lightObj = GameObject::Create("Sun");
-    lightObj->transform->SetRotation(Math::Euler(58, -28, 0));
+    lightObj->transform->SetRotation(Math::Euler(sunPitch, sunYaw, 0));
     auto* light = lightObj->AddComponent<Light>();
-    light->intensity = 1.15f;
-    light->color = {1.0f, 0.96f, 0.9f};
+    light->intensity = sunIntensity;
+    light->color = sunColor;
+    RenderSettings& ambient = RenderSettings::Current();
+    ambient.ambientSky = ambientSky;
+    ambient.ambientGround = ambientGround;
+    ambient.ambientIntensity = ambientIntensity;
 
     // ------------------------------------------------------------ the cabinet
     Transform* cabinet = GameObject::Create("Machine")->transform;
     const float sideX = innerHalfWidth + wallThickness * 0.5f;
     const float sideDepth = floorBackZ - catcherFrontZ;
     const float sideCenterZ = (floorBackZ + catcherFrontZ) * 0.5f;
-    const float sideBottom = catcherBottom - 1;
+    const float sideBottom = cabinetBottom;
     for (float side : {-1.f, 1.f})
         Box(cabinet, side < 0 ? "Left Wall" : "Right Wall",
             {side * sideX, (cabinetTop + sideBottom) * 0.5f, sideCenterZ},
@@ -234,8 +252,13 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     const float catcherY = (catcherTop + catcherBottom) * 0.5f;
     Box(cabinet, "Catcher Tray", {0, catcherBottom - 0.5f, (catcherFrontZ + floorFrontZ) * 0.5f},
         {2 * innerHalfWidth, 1, floorFrontZ - catcherFrontZ}, looks.catcher);
-    Box(cabinet, "Front Panel", {0, (catcherBottom + 0.6f) * 0.5f, catcherFrontZ - 0.5f},
-        {2 * innerHalfWidth + 2 * wallThickness, 0.6f - catcherBottom, 1}, looks.cabinet);
+    Box(cabinet, "Front Panel", {0, (cabinetBottom + 0.6f) * 0.5f, catcherFrontZ - 0.5f},
+        {2 * innerHalfWidth + 2 * wallThickness, 0.6f - cabinetBottom, 1}, looks.base);
+    // Chrome bands across the base, and a strip of light along the top of the front panel.
+    for (float y : {catcherBottom - 3.f, catcherBottom - 9.f, catcherBottom - 15.f})
+        Box(cabinet, "Base Band", {0, y, catcherFrontZ - 1.05f}, {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f},
+            looks.chrome, false);
+    Box(cabinet, "Front Light", {0, 0.5f, catcherFrontZ - 1.02f}, {2 * innerHalfWidth, 0.18f, 0.05f}, looks.neon, false);
     machine.payingCatcher = Catcher(cabinet, "Coin Catcher", {0, catcherY, (catcherFrontZ + floorFrontZ) * 0.5f},
                                     {2 * frontHalf, catcherHeight, floorFrontZ - catcherFrontZ}, false);
     for (float side : {-1.f, 1.f}) {
@@ -275,25 +298,35 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     machine.coinTemplate = coinTemplate;
     machine.tokenTemplate = tokenTemplate;
 
-    // The starter pile: coins lying flat in loose layers in front of the pusher and on its top.
+    // The starter pile: coins lying flat in loose layers on the floor in front of the pusher, and
+    // a few on its top, as a machine that has been played.
     GameObject* starter = GameObject::Create("Starter Coins");
-    const float spacing = Templates::coinRadius * 2.05f;
+    const float spacing = Templates::coinRadius * 2.08f;
+    struct Patch {
+        float zFrom, zTo, baseY;
+        int layers;
+        float density;
+    };
+    const float pusherTop = pusherY + pusherSize.y * 0.5f;
+    // The floor pile reaches the pusher's front face, so the first stroke already shoves it.
+    const Patch patches[] = {{floorFrontZ + 0.75f, pusherFrontOut - 0.72f, 0.f, 3, 0.85f},
+                             {pusherFrontOut + 0.8f, backWallZ - 0.9f, pusherTop, 1, 0.5f}};
     int made = 0;
-    for (int layer = 0; made < starterCoins && layer < 3; ++layer) {
-        const float y = Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
-        const float shift = layer % 2 == 0 ? 0.f : spacing * 0.5f;
-        for (float z = floorFrontZ + 1.2f + shift; z < pusherFrontOut - 0.6f && made < starterCoins; z += spacing * 0.9f)
-            for (float x = -frontHalf + 0.9f + shift; x < frontHalf - 0.9f && made < starterCoins; x += spacing) {
-                // Thinner towards the front edge and on upper layers, as a pile that has been played.
-                const float keep = 0.85f - 0.25f * static_cast<float>(layer) - 0.02f * (z - floorFrontZ < 3 ? 8.f : 0.f);
-                if (Random::Value() > keep) continue;
-                const Vector3 jitter(Random::Range(-0.12f, 0.12f), 0, Random::Range(-0.12f, 0.12f));
-                GameObject* coin = Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
-                                               Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
-                coin->SetActive(true);
-                ++made;
-            }
-    }
+    for (const Patch& patch : patches)
+        for (int layer = 0; layer < patch.layers && made < starterCoins; ++layer) {
+            const float y = patch.baseY + Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
+            const float shift = layer % 2 == 0 ? 0.f : spacing * 0.5f;
+            const float keep = patch.density * (1.f - 0.3f * static_cast<float>(layer));
+            for (float z = patch.zFrom + shift; z <= patch.zTo && made < starterCoins; z += spacing * 0.87f)
+                for (float x = -frontHalf + 0.8f + shift; x < frontHalf - 0.8f && made < starterCoins; x += spacing) {
+                    if (Random::Value() > keep) continue;
+                    const Vector3 jitter(Random::Range(-0.1f, 0.1f), 0, Random::Range(-0.1f, 0.1f));
+                    GameObject* coin = Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
+                                                   Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
+                    coin->SetActive(true);
+                    ++made;
+                }
+        }
     starter->SetActive(false); // the coin bank switches it on in its first frame
     machine.starterCoins = starter->transform;
 

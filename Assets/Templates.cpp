@@ -14,10 +14,12 @@ namespace {
 // Held in the drop slot with a face towards the player; the coin mesh lies flat, so stand it up.
 const Quaternion heldRotation = Math::Euler(90, 0, 0);
 
-constexpr Color goldColor{1.0f, 0.76f, 0.25f};
-constexpr Color goldShinyColor{1.0f, 0.84f, 0.38f};
-constexpr Color silverColor{0.86f, 0.88f, 0.92f};
+constexpr Color goldColor{1.0f, 0.77f, 0.3f};
+constexpr Color goldShinyColor{1.0f, 0.82f, 0.4f};
+constexpr Color faceTint{0.93f, 0.86f, 0.72f};
+constexpr Color silverColor{0.92f, 0.93f, 0.98f};
 constexpr Color inlayColor{0.85f, 0.18f, 0.32f};
+constexpr float faceRelief = 0.02f;
 constexpr float coinFriction = 0.35f, coinBounce = 0.05f;
 constexpr float coinDrag = 0.05f, coinAngularDrag = 0.3f;
 
@@ -53,19 +55,21 @@ CoinLook Templates::MakeCoinLook() {
     CoinLook look;
     CoinFaceSettings face;
     face.design = CoinFaceDesign::Star;
+    face.tint = faceTint;
     auto goldFace = Texture::CoinFace(face);
-    look.gold = Material::Make("Coin Gold", goldColor, 1.0f, 0.62f);
+    look.gold = Material::Make("Coin Gold", goldColor, 1.0f, 0.78f);
     look.gold->texture = goldFace;
-    look.gold->bumpiness = 1;
-    look.goldShiny = Material::Make("Coin Gold Shiny", goldShinyColor, 1.0f, 0.9f);
-    look.goldShiny->texture = goldFace;
-    look.goldShiny->bumpiness = 1;
+    look.gold->bumpiness = faceRelief;
+    look.goldShiny = std::make_shared<Material>(*look.gold);
+    look.goldShiny->name = "Coin Gold Shiny";
+    look.goldShiny->color = goldShinyColor;
+    look.goldShiny->smoothness = 0.9f;
     CoinFaceSettings inlay;
     inlay.design = CoinFaceDesign::Inlay;
     inlay.tint = inlayColor;
     look.token = Material::Make("Token", silverColor, 1.0f, 0.8f);
     look.token->texture = Texture::CoinFace(inlay);
-    look.token->bumpiness = 1;
+    look.token->bumpiness = faceRelief;
     return look;
 }
 

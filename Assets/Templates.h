@@ -14,8 +14,8 @@ struct CoinLook {
 
 namespace Templates {
 /// The coin's size: the machine is built around it.
-constexpr float coinRadius = 0.5f;
-constexpr float coinThickness = 0.14f;
+constexpr float coinRadius = 0.75f;
+constexpr float coinThickness = 0.2f;
 constexpr float coinMass = 3.f;
 
 CoinLook MakeCoinLook();

@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         BuildAndLoad();
+        StopPusher();
         Frame();
         coins = CoinManager::Instance();
         catcher = machine.payingCatcher;
@@ -104,7 +105,7 @@ TEST_F(Catching, AnEverythingKillerRemovesTheWholeHierarchyOfAnythingElse) {
 
 TEST_F(Catching, CoinsPushedOffTheFrontEdgeFallIntoTheCatcherAndArePaid) {
     // A coin lying flat just past the front edge drops into the tray below.
-    GameObject* go = Instantiate(*machine.coinTemplate, Vector3(0, 0.3f, -9.6f), Math::identity);
+    GameObject* go = Instantiate(*machine.coinTemplate, Vector3(0, 0.3f, -7.8f), Math::identity);
     go->SetActive(true);
     coins->AddCoin(go->transform, false);
     Ref<GameObject> coin = go;

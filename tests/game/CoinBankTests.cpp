@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         BuildAndLoad();
+        StopPusher();
         coins = CoinManager::Instance();
         ui = UIManager::Instance();
     }

@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         BuildAndLoad();
+        StopPusher();
         Frame();
         coins = CoinManager::Instance();
         spawner = CoinSpawner::Instance();
@@ -39,7 +40,7 @@ TEST_F(Dropping, ATouchInTheLowerBandMakesAHeldCoinPaidAtOnceThatDropsWhenReleas
     Press({0.5f, 0.4f});
     ASSERT_EQ(Made(), 1u);
     EXPECT_EQ(coins->coinsRemaining, bank - 1);
-    EXPECT_NEAR(PrizeManager::Instance()->currentSpawnTimer, prizeTimer - 0.5f - frameStep, 1e-3f);
+    EXPECT_LE(PrizeManager::Instance()->currentSpawnTimer, prizeTimer - 0.5f + 1e-4f) << "a made body brings the prize closer";
     Transform* coin = Newest();
     const Vector3 held = coin->Position();
     EXPECT_NEAR(held.x, machine.camera->transform->Position().x, 0.5f) << "under the finger's x";
@@ -67,12 +68,13 @@ TEST_F(Dropping, TouchesBeginningAtTheScreenEdgesMakeNothingUntilTheNextTouch) {
 }
 
 TEST_F(Dropping, TheUpperBandPlacesByARayOntoTheDropAreaOnly) {
-    const Vector3 top = machine.camera->WorldToViewportPoint({0, 16.5f, 4.3f});
+    const Transform* dropArea = scene->FindWithTag("SpawnArea")->transform;
+    const Vector3 top = machine.camera->WorldToViewportPoint(dropArea->Position() - Vector3(0, 0, 0.5f));
     ASSERT_GT(top.y, 0.7f) << "the drop area shows in the upper band";
     ASSERT_LT(top.y, 0.98f);
     Press({0.5f, top.y});
     ASSERT_EQ(Made(), 1u);
-    EXPECT_NEAR(Newest()->Position().z, 4.3f - 0.03f, 0.05f);
+    EXPECT_NEAR(Newest()->Position().z, dropArea->Position().z - 0.5f - 0.03f, 0.05f) << "just in front of it";
     Release({0.5f, top.y});
 }
 

@@ -13,6 +13,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         BuildAndLoad();
+        StopPusher();
         Frame();
         ui = UIManager::Instance();
         coins = CoinManager::Instance();

@@ -31,41 +31,32 @@ TEST_F(Pusher, AFreshPusherStartsAtOutPosAndMovesInForOneStrokeThenRests) {
     Step();
     EXPECT_NEAR(Z(), 0.f, 1e-4f) << "the first step places it at the start of its first stroke";
     EXPECT_TRUE(pusher->pushingIn);
-    Step(24); // half a stroke (the first step was at t = 0)
-    EXPECT_NEAR(Z(), 2.f, 0.1f);
-    Step(27); // float steps may need one more to reach the end
-    EXPECT_NEAR(Z(), 4.f, 1e-3f);
-    EXPECT_FALSE(pusher->pushingIn);
-    Step(5); // 0.1 s of rest
-    EXPECT_NEAR(Z(), 4.f, 0.05f);
-    Step(50);
-    EXPECT_NEAR(Z(), 0.f, 0.1f);
+    Step(25); // half a stroke (the first step was at its start)
+    EXPECT_NEAR(Z(), 2.f, 1e-3f);
+    while (pusher->pushingIn) Step();
+    EXPECT_NEAR(Z(), 4.f, 1e-4f);
+    Step(4); // resting 0.1 s at the end
+    EXPECT_NEAR(Z(), 4.f, 1e-4f);
+    Step(52);
+    EXPECT_NEAR(Z(), 0.f, 0.09f);
 }
 
 TEST_F(Pusher, AnExtendedStrokeWaitsForTheNextOutwardStrokeAndIsUsedOnce) {
     Load();
-    Step(60); // now moving out (to outPos)
-    ASSERT_FALSE(pusher->pushingIn);
+    while (pusher->pushingIn) Step(); // now moving out, to outPos
+    Step(10);
     pusher->doExtendedNext = true;
-    float lowest = 10;
-    for (int i = 0; i < 50; ++i) {
+    std::vector<float> ends;
+    bool wasIn = pusher->pushingIn;
+    while (ends.size() < 3) {
         Step();
-        lowest = std::min(lowest, Z());
+        if (!wasIn && pusher->pushingIn) ends.push_back(Z()); // an outward stroke just ended
+        wasIn = pusher->pushingIn;
     }
-    EXPECT_NEAR(lowest, 0.f, 1e-3f) << "the stroke under way still ends at outPos";
-    lowest = 10;
-    for (int i = 0; i < 120; ++i) {
-        Step();
-        lowest = std::min(lowest, Z());
-    }
-    EXPECT_NEAR(lowest, -2.f, 1e-3f) << "the next outward stroke reaches extendedPos";
+    EXPECT_NEAR(ends[0], 0.f, 1e-3f) << "the stroke under way still ends at outPos";
+    EXPECT_NEAR(ends[1], -2.f, 1e-3f) << "the next outward stroke reaches extendedPos";
+    EXPECT_NEAR(ends[2], 0.f, 1e-3f) << "and the one after it outPos again";
     EXPECT_FALSE(pusher->doExtendedNext);
-    lowest = 10;
-    for (int i = 0; i < 110; ++i) {
-        Step();
-        lowest = std::min(lowest, Z());
-    }
-    EXPECT_NEAR(lowest, 0.f, 1e-3f) << "and the one after it outPos again";
 }
 
 TEST_F(Pusher, APauseHalfwayResumesFromTheSamePoint) {

@@ -6,6 +6,7 @@
 #include "Assets/MachineScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 #include <filesystem>
@@ -35,6 +36,8 @@ protected:
         machine = BuildMachineScene(*scene);
         Load();
     }
+    /// Holds the pusher still, so the starter pile stays put and counts stay exact.
+    void StopPusher();
 
     void BeforeFrame() override { InputFeed::BeginFrame(); }
 
@@ -58,3 +61,8 @@ protected:
     std::filesystem::path dataDir;
     Machine machine;
 };
+
+#include "Assets/Scripts/MovingPlatform.h"
+inline void GameFixture::StopPusher() {
+    if (!machine.pusher->movementPaused) machine.pusher->TogglePause();
+}
