@@ -32,7 +32,9 @@ Canvas::Canvas(const Canvas& _other)
     Registry().push_back(this);
 }
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
 float Canvas::ScaleFactor() const {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
@@ -47,11 +49,13 @@ void Canvas::UpdateLayout() {
     RectTransform* rt = ElementRect();
     if (!rt) return;
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (screen != appliedScreen || referenceResolution != appliedReference || matchWidthOrHeight != appliedMatch) {
+    if (screen != appliedScreen || referenceResolution != appliedReference ||
+        matchWidthOrHeight != appliedMatch) {
         const Vector2 ref = referenceResolution;
         const bool refValid = ref.x > 0 && ref.y > 0 && Math::IsFinite(ref.x) && Math::IsFinite(ref.y);
         if (!refValid && !referenceWarned)
-            Log::Warning("canvas '" + gameObject->name + "': reference resolution must be positive; scale 1 is used");
+            Log::Warning("canvas '" + gameObject->name +
+                         "': reference resolution must be positive; scale 1 is used");
         referenceWarned = !refValid;
         const float scale = ScaleFactor();
         transform->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
@@ -70,9 +74,14 @@ void Canvas::CanvasesOf(const Scene& _scene, std::vector<Canvas*>& _out) {
     for (Canvas* c : Registry())
         if (&c->gameObject->GetScene() == &_scene && c->IsActiveAndEnabled()) _out.push_back(c);
     std::sort(_out.begin(), _out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->creation < b->creation;
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->creation < b->creation;
     });
 }
 
-void Canvas::Awake() { UpdateLayout(); }
-void Canvas::Update() { UpdateLayout(); }
+void Canvas::Awake() {
+    UpdateLayout();
+}
+void Canvas::Update() {
+    UpdateLayout();
+}

@@ -71,8 +71,9 @@ void FontFace::RasterDistanceField(int _glyph, float _pixelsPerEm, int _padding,
     _out.clear();
     const float scale = stbtt_ScaleForMappingEmToPixels(&impl->info, _pixelsPerEm);
     // Inside reads above 128, outside below; one step per 128/padding of a pixel.
-    unsigned char* sdf = stbtt_GetGlyphSDF(&impl->info, scale, _glyph, _padding, 128,
-                                           128.f / static_cast<float>(_padding), &_width, &_height, &_x0, &_y0);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&impl->info, scale, _glyph, _padding, 128, 128.f / static_cast<float>(_padding),
+                          &_width, &_height, &_x0, &_y0);
     if (!sdf) {
         _width = _height = 0;
         return;
@@ -102,7 +103,8 @@ struct Fonts {
         }
         if (!regular) {
             bold.reset();
-            Log::Error("HUD font missing: DejaVuSans.ttf is in none of " + (tried.empty() ? "no folders" : tried) +
+            Log::Error("HUD font missing: DejaVuSans.ttf is in none of " +
+                       (tried.empty() ? "no folders" : tried) +
                        " (install fonts-dejavu-core); labels draw nothing");
         }
     }
@@ -116,8 +118,8 @@ Fonts& TheFonts() {
 std::vector<std::string> DefaultFontSearchDirectories() {
     std::vector<std::string> dirs;
     if (const char* own = std::getenv("COINPUSHER_FONT_DIR"); own && *own) dirs.emplace_back(own);
-    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-                          "/usr/local/share/fonts"})
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                          "/usr/share/fonts/TTF", "/usr/local/share/fonts"})
         dirs.emplace_back(d);
     return dirs;
 }
@@ -129,7 +131,9 @@ const FontFace* Face(FontStyle _style) {
     return f.regular.get();
 }
 
-uint32_t FontGeneration() { return TheFonts().generation; }
+uint32_t FontGeneration() {
+    return TheFonts().generation;
+}
 
 void SetFontSearchDirectories(std::vector<std::string> _directories) {
     Fonts& f = TheFonts();
@@ -185,7 +189,8 @@ int GlyphAtlas::Find(FontStyle _style, int _glyph) {
         g.y = penY;
         for (int row = 0; row < g.height; ++row)
             std::memcpy(&pixels[static_cast<size_t>(g.y + row) * size + static_cast<size_t>(g.x)],
-                        &scratch[static_cast<size_t>(row) * static_cast<size_t>(g.width)], static_cast<size_t>(g.width));
+                        &scratch[static_cast<size_t>(row) * static_cast<size_t>(g.width)],
+                        static_cast<size_t>(g.width));
         penX += g.width + 1;
         rowHeight = std::max(rowHeight, g.height);
         ++version;

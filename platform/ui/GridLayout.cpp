@@ -32,7 +32,8 @@ void GridLayout::Apply(const ::Rect& _parent) {
     const int cols = ColumnsFor(own.width);
     const int rows = (count + cols - 1) / cols;
     if (fitHeight) {
-        const float height = padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+        const float height =
+            padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
         rt->sizeDelta.y = height - _parent.height * (rt->anchorMax.y - rt->anchorMin.y);
         own = rt->RectIn(_parent);
     }

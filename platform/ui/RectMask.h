@@ -7,5 +7,6 @@
 class RectMask final : public Component, public detail::UiPart {
 public:
     RectMask() : UiPart(*this, detail::UiPartKind::RectMask, true) {}
-    RectMask(const RectMask& _other) : Component(_other), UiPart(*this, detail::UiPartKind::RectMask, false) {}
+    RectMask(const RectMask& _other)
+        : Component(_other), UiPart(*this, detail::UiPartKind::RectMask, false) {}
 };

@@ -10,8 +10,14 @@ namespace {
 Vector2 Reference(const Rect& _parent, Vector2 _anchorMin, Vector2 _anchorMax, Vector2 _pivot) {
     return _parent.Min() + _parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
-ObjectId ParentId(const Transform& _t) { return _t.Parent() ? _t.Parent()->Id() : ObjectId{}; }
-bool Finite(Vector2 _v) { return Math::IsFinite(_v.x) && Math::IsFinite(_v.y); }
+ObjectId ParentId(const Transform& _t) {
+    return _t.Parent() ? _t.Parent()->Id() : ObjectId{};
+}
+// Matches no parent, root or not: the next read measures from wherever the element is.
+constexpr ObjectId unplaced{~0u, ~0u};
+bool Finite(Vector2 _v) {
+    return Math::IsFinite(_v.x) && Math::IsFinite(_v.y);
+}
 } // namespace
 
 // ---------------------------------------------------------------- parts
@@ -29,7 +35,8 @@ detail::UiPart::~UiPart() {
 void RectTransform::Register(detail::UiPart& _part) {
     detail::UiPart*& slot = parts[static_cast<size_t>(_part.kind)];
     if (slot && slot != &_part) {
-        Log::Warning("HUD element '" + gameObject->name + "' has two components of one kind; the later one is ignored");
+        Log::Warning("HUD element '" + gameObject->name +
+                     "' has two components of one kind; the later one is ignored");
         return;
     }
     slot = &_part;
@@ -52,6 +59,9 @@ void RectTransform::AdoptParts() {
 // ---------------------------------------------------------------- life
 
 RectTransform::RectTransform() {
+    if (gameObject->GetComponent<RectTransform>())
+        Log::Warning("HUD element '" + gameObject->name +
+                     "' got a second RectTransform; the first one counts");
     Baseline(ParentRect());
     AdoptParts();
 }
@@ -67,6 +77,8 @@ RectTransform::RectTransform(const RectTransform& _other)
     const Vector3 lp = transform->LocalPosition();
     transform->SetLocalPosition({Reference(otherParent, anchorMin, anchorMax, pivot) + anchored, lp.z});
     Baseline(otherParent);
+    // The clone's root gets its place only after the copy: it is measured from its parent then.
+    if (!transform->Parent()) placedParent = unplaced;
     AdoptParts();
 }
 
@@ -104,7 +116,9 @@ Rect RectTransform::RectIn(const ::Rect& _parent) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::Rect() const { return RectIn(ParentRect()); }
+Rect RectTransform::Rect() const {
+    return RectIn(ParentRect());
+}
 
 void RectTransform::SetSize(Vector2 _size) {
     if (!Finite(_size)) {
@@ -129,7 +143,9 @@ Vector2 RectTransform::PlacedReference() const {
     return Reference(ParentRect(), anchorMin, anchorMax, pivot);
 }
 
-Vector2 RectTransform::AnchoredPosition() const { return Vector2(transform->LocalPosition()) - PlacedReference(); }
+Vector2 RectTransform::AnchoredPosition() const {
+    return Vector2(transform->LocalPosition()) - PlacedReference();
+}
 
 void RectTransform::SetAnchoredPosition(Vector2 _position) {
     if (!Finite(_position)) {
@@ -179,8 +195,8 @@ std::array<Vector2, 4> RectTransform::ScreenCorners() const {
 
 // ---------------------------------------------------------------- screen points
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint,
-                                                              Vector2& _local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& _rect,
+                                                              Vector2 _screenPoint, Vector2& _local) {
     if (!Finite(_screenPoint)) return false;
     detail::Affine2 inverse;
     if (!detail::WorldAffine(*_rect.transform).Inverse(inverse)) return false;

@@ -42,7 +42,8 @@ public:
     ~RectTransform() override;
 
     /// A new active HUD element (a game object with a RectTransform) under _parent (none: at the root).
-    static RectTransform* Create(std::string _name, Transform* _parent = nullptr, const RectSettings& _settings = {});
+    static RectTransform* Create(std::string _name, Transform* _parent = nullptr,
+                                 const RectSettings& _settings = {});
     /// Takes the anchors, pivot, size and anchored position of _settings.
     void Apply(const RectSettings& _settings);
 
@@ -99,7 +100,8 @@ private:
 struct RectTransformUtility {
     /// Converts a screen point into _rect's local space. False (and _local untouched) when the
     /// point is not finite or the element is scaled to nothing.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint, Vector2& _local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint,
+                                                   Vector2& _local);
     /// True when the screen point lies inside the element's rectangle.
     static bool RectangleContainsScreenPoint(const RectTransform& _rect, Vector2 _screenPoint);
 };

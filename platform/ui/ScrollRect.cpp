@@ -8,9 +8,9 @@
 
 ScrollRect::ScrollRect(const ScrollRect& _other)
     : Behaviour(_other), UiPart(*this, detail::UiPartKind::ScrollRect, false), content(_other.content),
-      viewport(_other.viewport), horizontal(_other.horizontal), vertical(_other.vertical), inertia(_other.inertia),
-      decelerationRate(_other.decelerationRate), horizontalScrollbar(_other.horizontalScrollbar),
-      verticalScrollbar(_other.verticalScrollbar) {}
+      viewport(_other.viewport), horizontal(_other.horizontal), vertical(_other.vertical),
+      inertia(_other.inertia), decelerationRate(_other.decelerationRate),
+      horizontalScrollbar(_other.horizontalScrollbar), verticalScrollbar(_other.verticalScrollbar) {}
 
 RectTransform* ScrollRect::View() const {
     RectTransform* v = viewport.Get();
@@ -18,7 +18,8 @@ RectTransform* ScrollRect::View() const {
 }
 
 // The viewport's rectangle and the content's, both in the viewport's local space.
-bool ScrollRect::Bounds(Vector2& _viewMin, Vector2& _viewMax, Vector2& _contentMin, Vector2& _contentMax) const {
+bool ScrollRect::Bounds(Vector2& _viewMin, Vector2& _viewMax, Vector2& _contentMin,
+                        Vector2& _contentMax) const {
     const RectTransform* view = View();
     const RectTransform* c = content.Get();
     if (!view || !c || c->transform->Parent() != view->transform) return false;

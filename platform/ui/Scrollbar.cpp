@@ -5,8 +5,12 @@
 
 #include <algorithm>
 
-void Scrollbar::SetValue(float _value) { Set(_value, true); }
-void Scrollbar::SetValueWithoutNotify(float _value) { Set(_value, false); }
+void Scrollbar::SetValue(float _value) {
+    Set(_value, true);
+}
+void Scrollbar::SetValueWithoutNotify(float _value) {
+    Set(_value, false);
+}
 
 void Scrollbar::Set(float _value, bool _notify) {
     if (!Math::IsFinite(_value)) {
@@ -46,7 +50,8 @@ const RectTransform* Scrollbar::Track() const {
 bool Scrollbar::TrackPoint(Vector2 _screen, float& _along) const {
     const RectTransform* track = Track();
     Vector2 local;
-    if (!track || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, _screen, local)) return false;
+    if (!track || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, _screen, local))
+        return false;
     const ::Rect r = track->Rect();
     const int axis = direction == Direction::BottomToTop ? 1 : 0;
     const float length = r.Size()[axis];
@@ -70,7 +75,9 @@ void Scrollbar::PointerPressed(const detail::PointerEvent& _e) {
     if (size < 1) SetValue((along - grabOffset) / (1 - size));
 }
 
-void Scrollbar::DragBegan(const detail::PointerEvent& _e) { Dragged(_e); }
+void Scrollbar::DragBegan(const detail::PointerEvent& _e) {
+    Dragged(_e);
+}
 
 void Scrollbar::Dragged(const detail::PointerEvent& _e) {
     if (!IsInteractable() || size >= 1) return;

@@ -5,16 +5,17 @@
 #include "platform/ui/RectTransform.h"
 
 Selectable::Selectable(const Selectable& _other)
-    : Component(_other), UiPart(*this, detail::UiPartKind::Selectable, false), interactable(_other.interactable),
-      targetGraphic(_other.targetGraphic), colors(_other.colors), tintChildren(_other.tintChildren),
-      pressedScale(_other.pressedScale) {}
+    : Component(_other), UiPart(*this, detail::UiPartKind::Selectable, false),
+      interactable(_other.interactable), targetGraphic(_other.targetGraphic), colors(_other.colors),
+      tintChildren(_other.tintChildren), pressedScale(_other.pressedScale) {}
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const Transform* t = transform; t; t = t->Parent()) {
         const RectTransform* rt = t->gameObject->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* g = rt->Part<CanvasGroup>(detail::UiPartKind::CanvasGroup); g && g->Enabled() && !g->interactable)
+        if (auto* g = rt->Part<CanvasGroup>(detail::UiPartKind::CanvasGroup);
+            g && g->Enabled() && !g->interactable)
             return false;
     }
     return true;
@@ -36,7 +37,9 @@ void Selectable::PointerPressed(const detail::PointerEvent&) {
     pointerInside = true;
 }
 
-void Selectable::PointerMoved(const detail::PointerEvent&, bool _overSelf) { pointerInside = _overSelf; }
+void Selectable::PointerMoved(const detail::PointerEvent&, bool _overSelf) {
+    pointerInside = _overSelf;
+}
 
 void Selectable::PointerReleased(const detail::PointerEvent&, bool) {
     held = false;
@@ -48,4 +51,6 @@ void Selectable::PointerCancelled() {
     pointerInside = false;
 }
 
-void Selectable::OnDisable() { PointerCancelled(); }
+void Selectable::OnDisable() {
+    PointerCancelled();
+}

@@ -11,8 +11,12 @@ float Slider::NormalizedValue() const {
     return Math::Clamp01((value - minValue) / span);
 }
 
-void Slider::SetValue(float _value) { Set(_value, true); }
-void Slider::SetValueWithoutNotify(float _value) { Set(_value, false); }
+void Slider::SetValue(float _value) {
+    Set(_value, true);
+}
+void Slider::SetValueWithoutNotify(float _value) {
+    Set(_value, false);
+}
 
 void Slider::Set(float _value, bool _notify) {
     if (!Math::IsFinite(_value)) {

@@ -29,11 +29,14 @@ struct Paint {
 };
 
 Color Mix(const Color& _a, const Color& _b, float _t) {
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
+    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
+            _a.a + (_b.a - _a.a) * _t};
 }
 
 // Coverage of a pixel by a shape at signed distance _d (pixels, negative inside).
-float Cover(float _d) { return Math::Clamp01(0.5f - _d); }
+float Cover(float _d) {
+    return Math::Clamp01(0.5f - _d);
+}
 
 float RoundedBoxDistance(Vector2 _p, Vector2 _centre, Vector2 _half, float _radius) {
     const float r = std::min(_radius, std::min(_half.x, _half.y));
@@ -50,7 +53,8 @@ float PolygonDistance(Vector2 _p, const std::vector<Vector2>& _v) {
         const Vector2 e = b - a, w = _p - a;
         const float t = Math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
         best = std::min(best, glm::length(w - e * t));
-        if ((a.y > _p.y) != (b.y > _p.y) && _p.x < a.x + (b.x - a.x) * (_p.y - a.y) / (b.y - a.y)) inside = !inside;
+        if ((a.y > _p.y) != (b.y > _p.y) && _p.x < a.x + (b.x - a.x) * (_p.y - a.y) / (b.y - a.y))
+            inside = !inside;
     }
     return inside ? -best : best;
 }
@@ -67,7 +71,8 @@ std::vector<Vector2> StarPoints(Vector2 _centre, float _outer, float _inner, int
 
 int Side(int _n, const char* _what) {
     if (_n >= 1 && _n <= maxSide) return _n;
-    Log::Warning(std::string("sprite ") + _what + " size " + std::to_string(_n) + " refused; 1 to 4096 is used");
+    Log::Warning(std::string("sprite ") + _what + " size " + std::to_string(_n) +
+                 " refused; 1 to 4096 is used");
     return std::clamp(_n, 1, maxSide);
 }
 
@@ -83,8 +88,9 @@ std::vector<Color32> Raster(int _w, int _h, const std::function<Paint(Vector2)>&
 } // namespace
 
 Color32 Color32::From(const Color& _c) {
+    // Clamped first, so adding a half and cutting rounds to nearest.
     auto q = [](float _v) {
-        return static_cast<uint8_t>(std::lround((Math::IsFinite(_v) ? Math::Clamp01(_v) : 0.f) * 255.f));
+        return static_cast<uint8_t>((Math::IsFinite(_v) ? Math::Clamp01(_v) : 0.f) * 255.f + 0.5f);
     };
     return {q(_c.r), q(_c.g), q(_c.b), q(_c.a)};
 }
@@ -92,11 +98,12 @@ Color32 Color32::From(const Color& _c) {
 Sprite::Sprite(int _width, int _height, std::vector<Color32> _pixels, SpriteBorder _border)
     : width(_width), height(_height), pixels(std::move(_pixels)), border(_border), serial(++serials) {}
 
-std::shared_ptr<Sprite> Sprite::Create(int _width, int _height, std::vector<Color32> _pixels, SpriteBorder _border) {
+std::shared_ptr<Sprite> Sprite::Create(int _width, int _height, std::vector<Color32> _pixels,
+                                       SpriteBorder _border) {
     const bool sizeOk = _width >= 1 && _height >= 1 && _width <= maxSide && _height <= maxSide;
     if (!sizeOk || _pixels.size() != static_cast<size_t>(_width) * static_cast<size_t>(_height)) {
-        Log::Warning("sprite refused: " + std::to_string(_width) + " x " + std::to_string(_height) + " with " +
-                     std::to_string(_pixels.size()) + " pixels; a white pixel is used");
+        Log::Warning("sprite refused: " + std::to_string(_width) + " x " + std::to_string(_height) +
+                     " with " + std::to_string(_pixels.size()) + " pixels; a white pixel is used");
         return std::shared_ptr<Sprite>(new Sprite(1, 1, {Color32{255, 255, 255, 255}}, {}));
     }
     // Borders that overlap would leave nothing to stretch: each pair is cut to fit.
@@ -122,8 +129,10 @@ Color32 Sprite::PixelAt(int _x, int _y) const {
 std::shared_ptr<Sprite> Sprite::RoundedRect(const RoundedRectSettings& _s) {
     const int w = Side(_s.width, "width"), h = Side(_s.height, "height");
     const Vector2 half{w * 0.5f, h * 0.5f};
-    const float radius = std::clamp(Math::IsFinite(_s.radius) ? _s.radius : 0.f, 0.f, std::min(half.x, half.y));
-    const float bw = std::clamp(Math::IsFinite(_s.borderWidth) ? _s.borderWidth : 0.f, 0.f, std::min(half.x, half.y));
+    const float radius =
+        std::clamp(Math::IsFinite(_s.radius) ? _s.radius : 0.f, 0.f, std::min(half.x, half.y));
+    const float bw =
+        std::clamp(Math::IsFinite(_s.borderWidth) ? _s.borderWidth : 0.f, 0.f, std::min(half.x, half.y));
     const float gloss = Math::IsFinite(_s.gloss) ? Math::Clamp01(_s.gloss) : 0.f;
     auto px = Raster(w, h, [&](Vector2 _p) {
         Paint paint;
@@ -135,8 +144,9 @@ std::shared_ptr<Sprite> Sprite::RoundedRect(const RoundedRectSettings& _s) {
         if (gloss > 0) {
             // A soft-edged band over the upper half of the face.
             const Vector2 bandHalf{half.x - bw - 2, (half.y - bw) * 0.5f - 1};
-            const float band = RoundedBoxDistance(_p, {half.x, bw + 1 + bandHalf.y}, glm::max(bandHalf, Vector2(1)),
-                                                  std::max(0.f, radius - bw - 2));
+            const float band =
+                RoundedBoxDistance(_p, {half.x, bw + 1 + bandHalf.y}, glm::max(bandHalf, Vector2(1)),
+                                   std::max(0.f, radius - bw - 2));
             paint.Over(Color(1, 1, 1, 0.35f * gloss * (1 - t)), Cover(band) * Cover(inner));
         }
         return paint;

@@ -12,10 +12,10 @@ bool SameInput(const detail::TextLayoutInput& _a, const detail::TextLayoutInput&
 
 // The copy lays itself out afresh.
 Text::Text(const Text& _other)
-    : Graphic(_other), text(_other.text), fontSize(_other.fontSize), alignment(_other.alignment), bold(_other.bold),
-      wrap(_other.wrap), bestFit(_other.bestFit), minFontSize(_other.minFontSize), lineSpacing(_other.lineSpacing),
-      outlineColor(_other.outlineColor), outlineWidth(_other.outlineWidth), shadowColor(_other.shadowColor),
-      shadowOffset(_other.shadowOffset) {}
+    : Graphic(_other), text(_other.text), fontSize(_other.fontSize), alignment(_other.alignment),
+      bold(_other.bold), wrap(_other.wrap), bestFit(_other.bestFit), minFontSize(_other.minFontSize),
+      lineSpacing(_other.lineSpacing), outlineColor(_other.outlineColor), outlineWidth(_other.outlineWidth),
+      shadowColor(_other.shadowColor), shadowOffset(_other.shadowOffset) {}
 
 detail::TextLayoutInput Text::Input(Vector2 _area) const {
     detail::TextLayoutInput in;
@@ -67,6 +67,12 @@ float Text::PreferredHeight() const {
     return measure.height;
 }
 
-int Text::LineCount() const { return LayoutFor(Area()).lines; }
-float Text::RenderedFontSize() const { return LayoutFor(Area()).fontSize; }
-bool Text::FontAvailable() { return detail::Face(detail::FontStyle::Regular) != nullptr; }
+int Text::LineCount() const {
+    return LayoutFor(Area()).lines;
+}
+float Text::RenderedFontSize() const {
+    return LayoutFor(Area()).fontSize;
+}
+bool Text::FontAvailable() {
+    return detail::Face(detail::FontStyle::Regular) != nullptr;
+}

@@ -17,8 +17,10 @@ void Decode(std::string_view _s, std::vector<uint32_t>& _out) {
         uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
         bool ok = extra >= 0;
         for (int k = 1; ok && k <= extra; ++k) {
-            if (i + static_cast<size_t>(k) >= n || (p[i + static_cast<size_t>(k)] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
+            if (i + static_cast<size_t>(k) >= n || (p[i + static_cast<size_t>(k)] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
         }
         if (!ok) {
             _out.push_back(0xFFFD);
@@ -30,7 +32,9 @@ void Decode(std::string_view _s, std::vector<uint32_t>& _out) {
     }
 }
 
-bool IsSpace(uint32_t _c) { return _c == ' ' || _c == '\t'; }
+bool IsSpace(uint32_t _c) {
+    return _c == ' ' || _c == '\t';
+}
 
 struct Breaker {
     const FontFace& face;
@@ -38,7 +42,8 @@ struct Breaker {
 
     // Width in ems of [_from, _to), trailing spaces left out.
     float Width(int _from, int _to) const {
-        while (_to > _from && IsSpace(out.codepoints[static_cast<size_t>(_to - 1)])) --_to;
+        while (_to > _from && IsSpace(out.codepoints[static_cast<size_t>(_to - 1)]))
+            --_to;
         float w = 0;
         for (int i = _from; i < _to; ++i) {
             const int g = out.glyphIndex[static_cast<size_t>(i)];
@@ -83,7 +88,8 @@ struct Breaker {
                 }
                 lastSpace = -1;
                 width = start < i ? Width(start, i) : 0;
-                advance = face.Advance(g) + (i > start ? face.Kerning(out.glyphIndex[static_cast<size_t>(i - 1)], g) : 0);
+                advance = face.Advance(g) +
+                          (i > start ? face.Kerning(out.glyphIndex[static_cast<size_t>(i - 1)], g) : 0);
             }
             if (IsSpace(c)) lastSpace = i;
             width += advance;
@@ -114,14 +120,17 @@ void LayoutText(const TextLayoutInput& _in, TextLayout& _out) {
 
     Decode(_in.text, _out.codepoints);
     _out.glyphIndex.resize(_out.codepoints.size());
-    for (size_t i = 0; i < _out.codepoints.size(); ++i) _out.glyphIndex[i] = face->GlyphIndex(_out.codepoints[i]);
+    for (size_t i = 0; i < _out.codepoints.size(); ++i)
+        _out.glyphIndex[i] = face->GlyphIndex(_out.codepoints[i]);
 
     Breaker breaker{*face, _out};
     auto fits = [&](float _size) {
         breaker.Break(area.x / _size, _in.wrap);
         float widest = 0;
-        for (float w : _out.lineWidth) widest = std::max(widest, w);
-        return BlockHeight(*face, static_cast<int>(_out.lineStart.size()), spacing) * _size <= area.y + 1e-3f &&
+        for (float w : _out.lineWidth)
+            widest = std::max(widest, w);
+        return BlockHeight(*face, static_cast<int>(_out.lineStart.size()), spacing) * _size <=
+                   area.y + 1e-3f &&
                (_in.wrap || widest * _size <= area.x + 1e-3f);
     };
     if (_in.bestFit && !fits(size)) {
@@ -154,11 +163,13 @@ void LayoutText(const TextLayoutInput& _in, TextLayout& _out) {
         if (_in.horizontal == 1) x = (area.x - w) * 0.5f;
         if (_in.horizontal == 2) x = area.x - w;
         const float baseline = top - face->Ascent() * size - static_cast<float>(line) * lineHeight;
-        const int from = _out.lineStart[static_cast<size_t>(line)], to = _out.lineEnd[static_cast<size_t>(line)];
+        const int from = _out.lineStart[static_cast<size_t>(line)],
+                  to = _out.lineEnd[static_cast<size_t>(line)];
         for (int i = from; i < to; ++i) {
             const int g = _out.glyphIndex[static_cast<size_t>(i)];
             if (i > from) x += face->Kerning(_out.glyphIndex[static_cast<size_t>(i - 1)], g) * size;
-            if (!IsSpace(_out.codepoints[static_cast<size_t>(i)])) _out.glyphs.push_back({g, {x, baseline}, -1});
+            if (!IsSpace(_out.codepoints[static_cast<size_t>(i)]))
+                _out.glyphs.push_back({g, {x, baseline}, -1});
             x += face->Advance(g) * size;
         }
     }

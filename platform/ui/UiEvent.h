@@ -27,7 +27,8 @@ public:
     UiEvent(const UiEvent& _other) : nextId(_other.nextId) {
         // Reserved first: the handles copied here must not move before the clone re-aims them.
         size_t n = 0;
-        for (const Entry& e : _other.entries) n += e.bound && !e.removed ? 1 : 0;
+        for (const Entry& e : _other.entries)
+            n += e.bound && !e.removed ? 1 : 0;
         entries.reserve(n);
         for (const Entry& e : _other.entries)
             if (e.bound && !e.removed) entries.push_back(e);
@@ -47,17 +48,16 @@ public:
     }
     /// Calls _method on _target with the event's arguments.
     template <class T>
-        requires(sizeof...(Args) > 0)
-    int AddListener(T* _target, void (T::*_method)(Args...)) {
-        return AddBound(_target, [_method](Component& _c, Args... _a) { (static_cast<T&>(_c).*_method)(_a...); });
+    requires(sizeof...(Args) > 0) int AddListener(T* _target, void (T::*_method)(Args...)) {
+        return AddBound(_target,
+                        [_method](Component& _c, Args... _a) { (static_cast<T&>(_c).*_method)(_a...); });
     }
     /// Calls _method on _target with a fixed argument (a tab button and its index).
     template <class T, class A, class V>
-        requires std::is_convertible_v<V, A>
+    requires std::is_convertible_v<V, A>
     int AddListener(T* _target, void (T::*_method)(A), V _argument) {
-        return AddBound(_target, [_method, a = static_cast<std::decay_t<A>>(_argument)](Component& _c, Args...) {
-            (static_cast<T&>(_c).*_method)(a);
-        });
+        return AddBound(_target, [_method, a = static_cast<std::decay_t<A>>(_argument)](
+                                     Component& _c, Args...) { (static_cast<T&>(_c).*_method)(a); });
     }
 
     void RemoveListener(int _id) {
@@ -68,14 +68,17 @@ public:
         Compact();
     }
     void RemoveAllListeners() {
-        for (Entry& e : entries) e.removed = true;
+        for (Entry& e : entries)
+            e.removed = true;
         pending.clear();
         Compact();
     }
     int ListenerCount() const {
         int n = 0;
-        for (const Entry& e : entries) n += e.removed ? 0 : 1;
-        for (const Entry& e : pending) n += e.removed ? 0 : 1;
+        for (const Entry& e : entries)
+            n += e.removed ? 0 : 1;
+        for (const Entry& e : pending)
+            n += e.removed ? 0 : 1;
         return n;
     }
 
@@ -98,7 +101,8 @@ public:
             }
         }
         if (--invoking == 0) {
-            for (Entry& e : pending) entries.push_back(std::move(e));
+            for (Entry& e : pending)
+                entries.push_back(std::move(e));
             pending.clear();
             Compact();
         }

@@ -29,14 +29,17 @@ struct HitFinder {
                             (graphic && graphic->Enabled() && graphic->raycastTarget);
         if (target && _state.clip.Contains(point)) {
             detail::Affine2 inverse;
-            if (_state.world.Inverse(inverse) && _node.local.Contains(inverse.Apply(point))) hit = &_node.object;
+            if (_state.world.Inverse(inverse) && _node.local.Contains(inverse.Apply(point)))
+                hit = &_node.object;
         }
         return true;
     }
     void Leave(const detail::WalkNode&) {}
 };
 
-PointerHandler* HandlerOf(Component* _c) { return dynamic_cast<PointerHandler*>(_c); }
+PointerHandler* HandlerOf(Component* _c) {
+    return dynamic_cast<PointerHandler*>(_c);
+}
 
 // The nearest control at or above _from that takes presses (or drags).
 Component* FindHandler(GameObject* _from, bool _drag) {

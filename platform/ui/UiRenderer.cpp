@@ -110,7 +110,9 @@ void Pack(uint8_t _out[4], const Color& _c) {
     _out[3] = c.a;
 }
 
-Color Multiply(const Color& _a, const Color& _b) { return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a}; }
+Color Multiply(const Color& _a, const Color& _b) {
+    return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a};
+}
 
 GLuint Compile(GLenum _type, const std::string& _source, std::string& _log) {
     const GLuint s = glCreateShader(_type);
@@ -133,7 +135,8 @@ GLuint Compile(GLenum _type, const std::string& _source, std::string& _log) {
 struct SavedState {
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0;
     GLint viewport[4] = {}, scissorBox[4] = {};
-    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0, blendEqRgb = 0, blendEqAlpha = 0;
+    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0, blendEqRgb = 0,
+          blendEqAlpha = 0;
     GLboolean blend = 0, depthTest = 0, cull = 0, scissor = 0, depthMask = 0;
     GLint unpackAlignment = 4;
 
@@ -199,7 +202,8 @@ struct UiRenderer::Impl {
     ScreenBox clip;
 
     ~Impl() {
-        for (auto& [serial, s] : sprites) glDeleteTextures(1, &s.texture);
+        for (auto& [serial, s] : sprites)
+            glDeleteTextures(1, &s.texture);
         const GLuint textures[] = {white, atlas};
         glDeleteTextures(2, textures);
         glDeleteBuffers(1, &vbo);
@@ -216,7 +220,8 @@ struct UiRenderer::Impl {
                        std::to_string(version / 10) + "." + std::to_string(version % 10));
             return false;
         }
-        const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+        const std::string header =
+            desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
         std::string log;
         const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexBody, log);
         const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + fragmentBody, log) : 0;
@@ -282,11 +287,12 @@ struct UiRenderer::Impl {
             const uint32_t quad[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
             std::copy(quad, quad + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
     }
 
-    static GLuint MakeTexture(int _w, int _h, GLint _internal, GLenum _format, const void* _pixels, bool _mips) {
+    static GLuint MakeTexture(int _w, int _h, GLint _internal, GLenum _format, const void* _pixels,
+                              bool _mips) {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
@@ -312,7 +318,8 @@ struct UiRenderer::Impl {
             upload[i * 4 + 2] = static_cast<uint8_t>((p.b * a + 127) / 255);
             upload[i * 4 + 3] = p.a;
         }
-        const GLuint t = MakeTexture(_sprite->Width(), _sprite->Height(), GL_RGBA8, GL_RGBA, upload.data(), true);
+        const GLuint t =
+            MakeTexture(_sprite->Width(), _sprite->Height(), GL_RGBA8, GL_RGBA, upload.data(), true);
         sprites.emplace(_sprite->Serial(), SpriteTexture{_sprite, t});
         return t;
     }
@@ -334,7 +341,8 @@ struct UiRenderer::Impl {
     void Quad(const Affine2& _m, Vector2 _min, Vector2 _max, Vector2 _uvTopLeft, Vector2 _uvBottomRight,
               const Color& _color, const Color& _outline, Mode _mode, float _edge, GLuint _texture) {
         if (!(_max.x > _min.x) || !(_max.y > _min.y)) return;
-        const Vector2 p[4] = {_m.Apply(_min), _m.Apply({_min.x, _max.y}), _m.Apply(_max), _m.Apply({_max.x, _min.y})};
+        const Vector2 p[4] = {_m.Apply(_min), _m.Apply({_min.x, _max.y}), _m.Apply(_max),
+                              _m.Apply({_max.x, _min.y})};
         Vector2 lo = p[0], hi = p[0];
         for (const Vector2& q : p) {
             lo = glm::min(lo, q);
@@ -343,7 +351,8 @@ struct UiRenderer::Impl {
         if (!Math::IsFinite(lo.x + lo.y + hi.x + hi.y)) return;
         if (hi.x < clip.min.x || lo.x > clip.max.x || hi.y < clip.min.y || lo.y > clip.max.y) return;
         // A colour quad samples nothing: it joins whatever batch is open.
-        const GLuint texture = _mode == ColourMode ? (batches.empty() ? white : batches.back().texture) : _texture;
+        const GLuint texture =
+            _mode == ColourMode ? (batches.empty() ? white : batches.back().texture) : _texture;
         if (batches.empty() || batches.back().texture != texture || !(batches.back().scissor == scissor)) {
             Batch b;
             b.texture = texture;
@@ -352,14 +361,16 @@ struct UiRenderer::Impl {
             batches.push_back(b);
         }
         ++batches.back().quads;
-        const Vector2 uv[4] = {{_uvTopLeft.x, _uvBottomRight.y},
-                               _uvTopLeft,
-                               {_uvBottomRight.x, _uvTopLeft.y},
-                               _uvBottomRight};
+        const Vector2 uv[4] = {
+            {_uvTopLeft.x, _uvBottomRight.y}, _uvTopLeft, {_uvBottomRight.x, _uvTopLeft.y}, _uvBottomRight};
+        Vertex v{0, 0, 0, 0, {}, {}, static_cast<float>(_mode), _edge};
+        Pack(v.color, _color);
+        Pack(v.outline, _outline);
         for (int i = 0; i < 4; ++i) {
-            Vertex v{p[i].x, p[i].y, uv[i].x, uv[i].y, {}, {}, static_cast<float>(_mode), _edge};
-            Pack(v.color, _color);
-            Pack(v.outline, _outline);
+            v.x = p[i].x;
+            v.y = p[i].y;
+            v.u = uv[i].x;
+            v.v = uv[i].y;
             vertices.push_back(v);
         }
     }
@@ -394,7 +405,8 @@ struct UiRenderer::Impl {
         }
         const float cut = r.x + r.width * fill;
         if (!sprite) {
-            Quad(_s.world, r.Min(), {cut, r.y + r.height}, {0, 0}, {1, 1}, color, Color::Clear(), ColourMode, 0, white);
+            Quad(_s.world, r.Min(), {cut, r.y + r.height}, {0, 0}, {1, 1}, color, Color::Clear(), ColourMode,
+                 0, white);
             return;
         }
         const GLuint texture = SpriteTextureOf(_image.sprite);
@@ -425,8 +437,8 @@ struct UiRenderer::Impl {
                 x1 = cut;
             }
             for (int row = 0; row < 3; ++row)
-                Quad(_s.world, {x0, ys[row]}, {x1, ys[row + 1]}, {u0, vs[row + 1]}, {u1, vs[row]}, color, Color::Clear(),
-                     SpriteMode, 0, texture);
+                Quad(_s.world, {x0, ys[row]}, {x1, ys[row + 1]}, {u0, vs[row + 1]}, {u1, vs[row]}, color,
+                     Color::Clear(), SpriteMode, 0, texture);
         }
     }
 
@@ -461,8 +473,8 @@ struct UiRenderer::Impl {
                 const Vector2 topLeft{pen.x + a.x0 * k, pen.y - a.y0 * k};
                 const float inv = 1.f / GlyphAtlas::size;
                 Quad(_s.world, {topLeft.x, topLeft.y - a.height * k}, {topLeft.x + a.width * k, topLeft.y},
-                     {a.x * inv, a.y * inv}, {(a.x + a.width) * inv, (a.y + a.height) * inv}, _face, _line, GlyphMode,
-                     edge, atlas);
+                     {a.x * inv, a.y * inv}, {(a.x + a.width) * inv, (a.y + a.height) * inv}, _face, _line,
+                     GlyphMode, edge, atlas);
             }
         };
         if ((_text.shadowOffset.x != 0 || _text.shadowOffset.y != 0) && _text.shadowColor.a > 0) {
@@ -484,8 +496,8 @@ struct UiRenderer::Impl {
             r.clip = _s.clip;
             r.scissor = ScissorOf(_s.clip);
             if (auto* sel = rt->Part<Selectable>(UiPartKind::Selectable); sel && sel->Enabled()) {
-                r.tints.push_back(
-                    {&_node.object, sel->TargetGraphic(), sel->CurrentTint(_s.interactable), sel->tintChildren});
+                r.tints.push_back({&_node.object, sel->TargetGraphic(), sel->CurrentTint(_s.interactable),
+                                   sel->tintChildren});
                 const float k = sel->pressedScale;
                 if (sel->IsPressed() && k != 1 && Math::IsFinite(k))
                     _s.world = _s.world * Affine2::ScaleAbout(_node.local.Center(), k);
@@ -535,8 +547,8 @@ struct UiRenderer::Impl {
         if (atlas && atlasVersion != GlyphAtlas::Instance().Version()) {
             glBindTexture(GL_TEXTURE_2D, atlas);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::size, GlyphAtlas::size, GL_RED, GL_UNSIGNED_BYTE,
-                            GlyphAtlas::Instance().Pixels());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::size, GlyphAtlas::size, GL_RED,
+                            GL_UNSIGNED_BYTE, GlyphAtlas::Instance().Pixels());
             atlasVersion = GlyphAtlas::Instance().Version();
         }
         glViewport(0, 0, _width, _height);
@@ -553,8 +565,8 @@ struct UiRenderer::Impl {
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         ReserveIndices(vertices.size() / 4);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         for (const Batch& b : batches) {
             if (b.scissor.on) {
                 glEnable(GL_SCISSOR_TEST);
@@ -563,8 +575,9 @@ struct UiRenderer::Impl {
                 glDisable(GL_SCISSOR_TEST);
             }
             glBindTexture(GL_TEXTURE_2D, b.texture);
-            glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
             ++stats.drawCalls;
         }
         stats.quads = static_cast<int>(vertices.size() / 4);
@@ -580,5 +593,9 @@ std::unique_ptr<UiRenderer> UiRenderer::Create() {
     return r;
 }
 
-void UiRenderer::Draw(Scene& _scene, int _width, int _height) { impl->Draw(_scene, _width, _height); }
-UiRendererStats UiRenderer::LastFrame() const { return impl->stats; }
+void UiRenderer::Draw(Scene& _scene, int _width, int _height) {
+    impl->Draw(_scene, _width, _height);
+}
+UiRendererStats UiRenderer::LastFrame() const {
+    return impl->stats;
+}

@@ -21,8 +21,10 @@ void detail::LayoutElement(Transform& _t, const ::Rect& _parentRect) {
     ::Rect own{};
     if (RectTransform* rt = _t.gameObject->GetComponent<RectTransform>()) {
         rt->Reconcile(_parentRect);
-        if (auto* grid = rt->Part<GridLayout>(UiPartKind::GridLayout); grid && grid->Enabled()) grid->Apply(_parentRect);
+        if (auto* grid = rt->Part<GridLayout>(UiPartKind::GridLayout); grid && grid->Enabled())
+            grid->Apply(_parentRect);
         own = rt->RectIn(_parentRect);
     }
-    for (int i = 0; i < _t.ChildCount(); ++i) LayoutElement(*_t.GetChild(i), own);
+    for (int i = 0; i < _t.ChildCount(); ++i)
+        LayoutElement(*_t.GetChild(i), own);
 }

@@ -106,7 +106,8 @@ TEST_F(Controls, ATintShowsWhetherAButtonCanBePressed) {
 TEST_F(Controls, AScrollbarAndItsScrollViewMoveTogether) {
     RectTransform* view = RectTransform::Create("view", canvas->transform, At({0, 0}, {300, 300}));
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content = RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 900}, {0, 0}});
+    RectTransform* content =
+        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 900}, {0, 0}});
     scroll->content = content;
     RectTransform* track = RectTransform::Create("bar", canvas->transform, At({300, 0}, {20, 300}));
     auto* bar = track->gameObject->AddComponent<Scrollbar>();
@@ -139,7 +140,8 @@ TEST_F(Controls, AScrollbarAndItsScrollViewMoveTogether) {
 TEST_F(Controls, AFlickGlidesOnAndStopsAtTheEdge) {
     RectTransform* view = RectTransform::Create("view", canvas->transform, At({0, 0}, {300, 300}));
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content = RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 3000}, {0, 0}});
+    RectTransform* content =
+        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 3000}, {0, 0}});
     scroll->content = content;
     UiEventSystem events(*scene);
     Load();

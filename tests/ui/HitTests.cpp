@@ -119,7 +119,7 @@ TEST_F(HitTest, OnlyMarkedGraphicsBlockTheGame) {
     RectTransform* veil = RectTransform::Create("panel", canvas->transform, At({0, 0}, {540, 400}));
     auto* background = veil->gameObject->AddComponent<Image>();
     Load();
-    EXPECT_FALSE(Tap({50, 830}));  // a counter over the machine lets coins drop
+    EXPECT_FALSE(Tap({50, 830})); // a counter over the machine lets coins drop
     EXPECT_FALSE(Tap({50, 200}));
     background->raycastTarget = true; // an open panel does not
     EXPECT_TRUE(Tap({50, 200}));
@@ -185,14 +185,16 @@ TEST_F(HitTest, ASliderFollowsTheFinger) {
 TEST_F(HitTest, DraggingAScrollViewScrollsItAndDoesNotClick) {
     RectTransform* view = RectTransform::Create("view", canvas->transform, At({20, 100}, {500, 400}));
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content = RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    RectTransform* content =
+        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto* grid = content->gameObject->AddComponent<GridLayout>();
     grid->cellSize = {240, 180};
     grid->spacing = {20, 20};
     grid->columns = 2;
     scroll->content = content;
     int clicks = 0;
-    for (int i = 0; i < 8; ++i) MakeButton("tile", content->transform, {}, &clicks);
+    for (int i = 0; i < 8; ++i)
+        MakeButton("tile", content->transform, {}, &clicks);
     Load();
     Frame();
     ASSERT_FLOAT_EQ(content->Rect().height, 4 * 180 + 3 * 20);

@@ -33,7 +33,8 @@ protected:
     }
 
     /// A button with a plain image, counting its clicks in *_clicks.
-    Button* MakeButton(const char* _name, Transform* _parent, const RectSettings& _rect, int* _clicks = nullptr) {
+    Button* MakeButton(const char* _name, Transform* _parent, const RectSettings& _rect,
+                       int* _clicks = nullptr) {
         RectTransform* rt = RectTransform::Create(_name, _parent, _rect);
         rt->gameObject->AddComponent<Image>();
         auto* button = rt->gameObject->AddComponent<Button>();

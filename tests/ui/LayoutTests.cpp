@@ -20,13 +20,20 @@ TEST_F(Layout, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
     };
     // Parent: 200 x 100 with its pivot in the middle, so its rectangle is (-100, -50) to (100, 50).
     const Case cases[] = {
-        {"middle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {10, 5}}, {10, 5}, {-20, -10, 40, 20}},
+        {"middle",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {10, 5}},
+         {10, 5},
+         {-20, -10, 40, 20}},
         {"top right corner", {{1, 1}, {1, 1}, {1, 1}, {40, 20}, {-10, -10}}, {90, 40}, {-40, -20, 40, 20}},
         {"lower left pivot", {{0, 0}, {0, 0}, {0, 0}, {40, 20}, {5, 5}}, {-95, -45}, {0, 0, 40, 20}},
-        {"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}}, {0, 0}, {-90, -40, 180, 80}},
+        {"stretched with a margin",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}},
+         {0, 0},
+         {-90, -40, 180, 80}},
         {"top strip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, -5}}, {0, 45}, {-100, -30, 200, 30}},
     };
-    RectTransform* parent = RectTransform::Create("parent", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    RectTransform* parent = RectTransform::Create(
+        "parent", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RectTransform* rt = RectTransform::Create(c.name, parent->transform, c.settings);
@@ -43,8 +50,8 @@ TEST_F(Layout, TheCanvasScalesWithTheScreenFromItsReferenceResolution) {
         float scale;
     };
     const Case cases[] = {
-        {540, 960, 0.5f, 1},          {1080, 1920, 0.f, 2},      {1080, 1920, 1.f, 2},
-        {720, 960, 0.f, 720.f / 540}, {720, 960, 1.f, 1},        {720, 960, 0.5f, std::sqrt(720.f / 540)},
+        {540, 960, 0.5f, 1},          {1080, 1920, 0.f, 2},    {1080, 1920, 1.f, 2},
+        {720, 960, 0.f, 720.f / 540}, {720, 960, 1.f, 1},      {720, 960, 0.5f, std::sqrt(720.f / 540)},
         {1080, 2400, 0.f, 2},         {1080, 2400, 1.f, 2.5f},
     };
     RectTransform* canvasRect = MakeCanvas();
@@ -66,8 +73,10 @@ TEST_F(Layout, TheCanvasScalesWithTheScreenFromItsReferenceResolution) {
 
 TEST_F(Layout, ElementsFollowTheirAnchorsWhenTheScreenChanges) {
     RectTransform* canvas = MakeCanvas({540, 960}, 0);
-    RectTransform* pause = RectTransform::Create("pause", canvas->transform, {{1, 1}, {1, 1}, {1, 1}, {80, 80}, {-20, -20}});
-    RectTransform* bar = RectTransform::Create("bar", canvas->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {-40, 30}, {0, -120}});
+    RectTransform* pause =
+        RectTransform::Create("pause", canvas->transform, {{1, 1}, {1, 1}, {1, 1}, {80, 80}, {-20, -20}});
+    RectTransform* bar =
+        RectTransform::Create("bar", canvas->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {-40, 30}, {0, -120}});
     Load();
     ExpectNear(pause->ScreenCorners()[2], {520, 940});
 
@@ -81,8 +90,10 @@ TEST_F(Layout, ElementsFollowTheirAnchorsWhenTheScreenChanges) {
 
 TEST_F(Layout, ChangingAnchorsOrAParentsSizeKeepsTheAnchoredPosition) {
     RectTransform* canvas = MakeCanvas();
-    RectTransform* panel = RectTransform::Create("panel", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}});
-    RectTransform* badge = RectTransform::Create("badge", panel->transform, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {30, 30}, {-10, -10}});
+    RectTransform* panel = RectTransform::Create(
+        "panel", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}});
+    RectTransform* badge = RectTransform::Create("badge", panel->transform,
+                                                 {{1, 1}, {1, 1}, {0.5f, 0.5f}, {30, 30}, {-10, -10}});
     Load();
     ExpectNear(Vector2(badge->transform->Position()), {270 + 90, 480 + 90});
 
@@ -103,7 +114,8 @@ TEST_F(Layout, MovingAnElementInWorldSpaceMovesItsAnchoredPosition) {
     RectTransform* canvas = MakeCanvas(); // scale 2
     RectTransform* hud = RectTransform::Create("hud", canvas->transform);
     hud->StretchToParent();
-    RectTransform* icon = RectTransform::Create("icon", hud->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {0, 0}});
+    RectTransform* icon = RectTransform::Create("icon", hud->transform,
+                                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {0, 0}});
     icon->transform->SetPosition({540 + 200, 960 - 100, 0}); // as a tween towards a counter does
     ExpectNear(icon->AnchoredPosition(), {100, -50});
     icon->SetAnchoredPosition({-30, 60});
@@ -113,17 +125,21 @@ TEST_F(Layout, MovingAnElementInWorldSpaceMovesItsAnchoredPosition) {
 TEST_F(Layout, ScreenPointsConvertIntoAnElementsLocalSpace) {
     Screen::SetSize(1080, 1920);
     RectTransform* canvas = MakeCanvas();
-    RectTransform* box = RectTransform::Create("box", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {100, 50}});
+    RectTransform* box = RectTransform::Create(
+        "box", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {100, 50}});
     Vector2 local{7, 7};
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {540 + 200, 960 + 100}, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {540 + 200, 960 + 100}, local));
     ExpectNear(local, {0, 0});
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {540 + 200 + 20, 960 + 100}, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {540 + 200 + 20, 960 + 100}, local));
     ExpectNear(local, {10, 0});
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*box, {540 + 200 + 98, 960 + 100 + 48}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box, {540 + 200 + 102, 960 + 100}));
 
     box->transform->SetLocalRotation(Math::Euler(0, 0, 90)); // its x axis now points up the screen
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {540 + 200, 960 + 100 + 20}, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {540 + 200, 960 + 100 + 20}, local));
     ExpectNear(local, {10, 0});
 
     box->transform->SetLocalScale({0, 0, 1}); // a banner before it grows in
@@ -137,7 +153,8 @@ TEST_F(Layout, ScreenPointsConvertIntoAnElementsLocalSpace) {
 
 TEST_F(Layout, BadNumbersAreRefusedAndLogged) {
     RectTransform* canvas = MakeCanvas();
-    RectTransform* box = RectTransform::Create("box", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}});
+    RectTransform* box = RectTransform::Create(
+        "box", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}});
     const int problems = Log::ProblemCount();
     box->SetAnchoredPosition({NAN, 0});
     box->SetSize({INFINITY, 5});
@@ -151,7 +168,8 @@ TEST_F(Layout, AClonedElementKeepsItsAnchoredPositionUnderItsNewParent) {
     RectTransform* hud = RectTransform::Create("hud", canvas->transform);
     hud->StretchToParent();
     // An icon template inside the HUD, switched off; its anchors are set after creation.
-    RectTransform* icon = RectTransform::Create("coin icon", hud->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 48}, {0, 0}});
+    RectTransform* icon = RectTransform::Create("coin icon", hud->transform,
+                                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 48}, {0, 0}});
     RectTransform* glyph = RectTransform::Create("glyph", icon->transform);
     glyph->StretchToParent();
     glyph->sizeDelta = {-8, -8};
@@ -175,14 +193,16 @@ TEST_F(Layout, AClonedElementKeepsItsAnchoredPositionUnderItsNewParent) {
 
 TEST_F(Layout, AGridPlacesActiveChildrenInRowsAndGrowsToFitThem) {
     RectTransform* canvas = MakeCanvas();
-    RectTransform* content = RectTransform::Create("content", canvas->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    RectTransform* content =
+        RectTransform::Create("content", canvas->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto* grid = content->gameObject->AddComponent<GridLayout>();
     grid->cellSize = {100, 120};
     grid->spacing = {10, 20};
     grid->columns = 3;
     grid->padding = {5, 5, 8, 8};
     std::vector<RectTransform*> tiles;
-    for (int i = 0; i < 7; ++i) tiles.push_back(RectTransform::Create("tile", content->transform));
+    for (int i = 0; i < 7; ++i)
+        tiles.push_back(RectTransform::Create("tile", content->transform));
     tiles[1]->gameObject->SetActive(false);
     Load();
 

@@ -52,7 +52,8 @@ public:
     template <class F> int Count(int _x0, int _y0, int _x1, int _y1, F&& _test) const {
         int n = 0;
         for (int y = std::max(0, _y0); y < std::min(height, _y1); ++y)
-            for (int x = std::max(0, _x0); x < std::min(width, _x1); ++x) n += _test(Pixel(x, y)) ? 1 : 0;
+            for (int x = std::max(0, _x0); x < std::min(width, _x1); ++x)
+                n += _test(Pixel(x, y)) ? 1 : 0;
         return n;
     }
     /// Writes what was read last, top row first.
@@ -60,8 +61,8 @@ public:
         std::vector<Color32> flipped(pixels.size());
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                flipped[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                    Pixel(x, y);
+                flipped[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                        static_cast<size_t>(x)] = Pixel(x, y);
         return stbi_write_png(_path.c_str(), width, height, 4, flipped.data(), width * 4) != 0;
     }
 

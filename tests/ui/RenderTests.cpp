@@ -17,9 +17,15 @@ bool IsBackground(Color32 _p) {
     const Color32 b = Color32::From(background);
     return std::abs(_p.r - b.r) <= 2 && std::abs(_p.g - b.g) <= 2 && std::abs(_p.b - b.b) <= 2;
 }
-bool IsWhite(Color32 _p) { return _p.r > 225 && _p.g > 225 && _p.b > 225; }
-bool IsDark(Color32 _p) { return _p.r < 30 && _p.g < 30 && _p.b < 30; }
-int Near(int _a, int _b) { return std::abs(_a - _b); }
+bool IsWhite(Color32 _p) {
+    return _p.r > 225 && _p.g > 225 && _p.b > 225;
+}
+bool IsDark(Color32 _p) {
+    return _p.r < 30 && _p.g < 30 && _p.b < 30;
+}
+int Near(int _a, int _b) {
+    return std::abs(_a - _b);
+}
 } // namespace
 
 class Render : public HudFixture {
@@ -50,7 +56,8 @@ protected:
         t->fontSize = _size;
         return t;
     }
-    Image* Box(Transform* _parent, const RectSettings& _rect, Color _color, std::shared_ptr<Sprite> _sprite = {}) {
+    Image* Box(Transform* _parent, const RectSettings& _rect, Color _color,
+               std::shared_ptr<Sprite> _sprite = {}) {
         RectTransform* rt = RectTransform::Create("box", _parent, _rect);
         auto* image = rt->gameObject->AddComponent<Image>();
         image->color = _color;
@@ -66,7 +73,8 @@ TEST_F(Render, ALabelsTextIsInThePixels) {
     if (!Text::FontAvailable()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     Screen::SetSize(360, 640); // the canvas scales by 2/3
     RectTransform* canvas = MakeCanvas();
-    Text* counter = Label("1234", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 120}, {0, 0}}, 72);
+    Text* counter =
+        Label("1234", canvas->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 120}, {0, 0}}, 72);
     counter->bold = true;
     counter->outlineWidth = 5;
     counter->outlineColor = Color::Black();
@@ -123,7 +131,7 @@ TEST_F(Render, RoundedButtonsShowWhetherTheyArePressedOrOff) {
     Draw("ui_button.png");
     const Color32 middle = gl->Pixel(250, 160);
     EXPECT_NEAR(middle.g, 204, 3);
-    EXPECT_TRUE(IsBackground(gl->Pixel(102, 102))); // the corner is cut round
+    EXPECT_TRUE(IsBackground(gl->Pixel(102, 102)));  // the corner is cut round
     EXPECT_FALSE(IsBackground(gl->Pixel(150, 102))); // the straight edge is not
 
     UiEventSystem events(*scene);
@@ -167,13 +175,15 @@ TEST_F(Render, AScrollViewClipsItsContentToTheViewport) {
     RectTransform* canvas = MakeCanvas();
     RectTransform* view = RectTransform::Create("view", canvas->transform, At({100, 200}, {300, 300}));
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content = RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    RectTransform* content =
+        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto* grid = content->gameObject->AddComponent<GridLayout>();
     grid->cellSize = {140, 140};
     grid->spacing = {20, 20};
     grid->columns = 2;
     scroll->content = content;
-    for (int i = 0; i < 6; ++i) Box(content->transform, {}, {1, 0.8f, 0.2f, 1});
+    for (int i = 0; i < 6; ++i)
+        Box(content->transform, {}, {1, 0.8f, 0.2f, 1});
     Load();
     Draw("ui_scroll.png");
     // Rows of 140 from the view's top at 500: the second row is cut at the view's bottom (200).
@@ -192,8 +202,9 @@ TEST_F(Render, ImagesOfOneSpriteDrawInOneBatchAndStateIsPutBack) {
     RectTransform* canvas = MakeCanvas();
     auto coin = Sprite::Coin(64);
     for (int i = 0; i < 60; ++i)
-        Box(canvas->transform, At({static_cast<float>(i % 10) * 50, static_cast<float>(i / 10) * 50}, {48, 48}),
-            Color::White(), coin);
+        Box(canvas->transform,
+            At({static_cast<float>(i % 10) * 50, static_cast<float>(i / 10) * 50}, {48, 48}), Color::White(),
+            coin);
     Box(canvas->transform, At({0, 400}, {540, 20}), {0, 0, 0, 0.5f}); // a plain rectangle joins the batch
     Load();
     glEnable(GL_DEPTH_TEST);

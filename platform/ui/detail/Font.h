@@ -27,8 +27,8 @@ public:
     float LineGap() const { return lineGap; }
     /// A signed-distance picture of the glyph at _pixelsPerEm with _padding pixels of margin;
     /// _x0/_y0 place its top left corner from the pen (y down). Empty for blank glyphs.
-    void RasterDistanceField(int _glyph, float _pixelsPerEm, int _padding, std::vector<uint8_t>& _out, int& _width,
-                             int& _height, int& _x0, int& _y0) const;
+    void RasterDistanceField(int _glyph, float _pixelsPerEm, int _padding, std::vector<uint8_t>& _out,
+                             int& _width, int& _height, int& _x0, int& _y0) const;
 
 private:
     FontFace() = default;

@@ -24,7 +24,7 @@ struct TextLayoutInput {
 
 struct PlacedGlyph {
     int glyph = 0;
-    Vector2 pen{0, 0}; // on the baseline, from the rectangle's lower left corner
+    Vector2 pen{0, 0};           // on the baseline, from the rectangle's lower left corner
     mutable int atlasEntry = -1; // found by the renderer on first draw; -2 when the atlas has no room
 };
 

@@ -9,7 +9,16 @@ class RectTransform;
 
 namespace detail {
 
-enum class UiPartKind : uint8_t { Canvas, CanvasGroup, RectMask, Graphic, Selectable, ScrollRect, GridLayout, Count };
+enum class UiPartKind : uint8_t {
+    Canvas,
+    CanvasGroup,
+    RectMask,
+    Graphic,
+    Selectable,
+    ScrollRect,
+    GridLayout,
+    Count
+};
 
 /// Mixed into each such component. The registration lives exactly as long as both ends: whichever
 /// of the part and its RectTransform goes first clears the link.

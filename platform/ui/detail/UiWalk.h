@@ -19,8 +19,8 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vector2 Apply(Vector2 _p) const { return {a * _p.x + c * _p.y + tx, b * _p.x + d * _p.y + ty}; }
     Affine2 operator*(const Affine2& _o) const {
-        return {a * _o.a + c * _o.b,        b * _o.a + d * _o.b,        a * _o.c + c * _o.d,
-                b * _o.c + d * _o.d,        a * _o.tx + c * _o.ty + tx, b * _o.tx + d * _o.ty + ty};
+        return {a * _o.a + c * _o.b, b * _o.a + d * _o.b,        a * _o.c + c * _o.d,
+                b * _o.c + d * _o.d, a * _o.tx + c * _o.ty + tx, b * _o.tx + d * _o.ty + ty};
     }
     /// False when the map squashes the plane (a zero scale) or is not finite.
     bool Inverse(Affine2& _out) const {
@@ -41,7 +41,9 @@ Affine2 WorldAffine(const Transform& _t);
 /// An axis-aligned box of screen points; the clip of a mask and its ancestors.
 struct ScreenBox {
     Vector2 min{-1e30f, -1e30f}, max{1e30f, 1e30f};
-    bool Contains(Vector2 _p) const { return _p.x >= min.x && _p.x <= max.x && _p.y >= min.y && _p.y <= max.y; }
+    bool Contains(Vector2 _p) const {
+        return _p.x >= min.x && _p.x <= max.x && _p.y >= min.y && _p.y <= max.y;
+    }
     bool Unbounded() const { return min.x <= -1e29f && min.y <= -1e29f && max.x >= 1e29f && max.y >= 1e29f; }
     ScreenBox Intersect(const ScreenBox& _o) const {
         ScreenBox r{glm::max(min, _o.min), glm::min(max, _o.max)};
@@ -77,12 +79,15 @@ struct WalkNode {
     ::Rect local;
 };
 
-inline float GroupAlpha(float _alpha) { return Math::IsFinite(_alpha) ? Math::Clamp01(_alpha) : 0.f; }
+inline float GroupAlpha(float _alpha) {
+    return Math::IsFinite(_alpha) ? Math::Clamp01(_alpha) : 0.f;
+}
 
 /// Visits _t and its active descendants in drawing order. The visitor has
 ///   bool Enter(const WalkNode&, WalkState& _state)   // false: skip the children; may adjust _state for them
 ///   void Leave(const WalkNode&)
-template <class V> void WalkElement(Transform& _t, const WalkState& _inherited, const ::Rect& _parentRect, V& _visitor) {
+template <class V>
+void WalkElement(Transform& _t, const WalkState& _inherited, const ::Rect& _parentRect, V& _visitor) {
     GameObject& go = *_t.gameObject;
     if (!go.ActiveInHierarchy()) return;
     RectTransform* rt = go.GetComponent<RectTransform>();
@@ -101,7 +106,8 @@ template <class V> void WalkElement(Transform& _t, const WalkState& _inherited, 
         if (auto* m = rt->Part<RectMask>(UiPartKind::RectMask); m && m->Enabled())
             state.clip = state.clip.Intersect(ScreenBox::Around(state.world, node.local));
     }
-    for (int i = 0; i < _t.ChildCount(); ++i) WalkElement(*_t.GetChild(i), state, node.local, _visitor);
+    for (int i = 0; i < _t.ChildCount(); ++i)
+        WalkElement(*_t.GetChild(i), state, node.local, _visitor);
     _visitor.Leave(node);
 }
 
