@@ -23,7 +23,7 @@ bool ScrollRect::Bounds(Vector2& _viewMin, Vector2& _viewMax, Vector2& _contentM
     const RectTransform* view = View();
     const RectTransform* c = content.Get();
     if (!view || !c || c->transform->Parent() != view->transform) return false;
-    const ::Rect v = view->RectIn(view->ParentRect());
+    const ::Rect v = view->Rect();
     const ::Rect r = c->RectIn(v);
     const Vector2 at(c->transform->LocalPosition());
     const Vector2 scale(c->transform->LocalScale());

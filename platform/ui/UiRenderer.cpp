@@ -133,11 +133,11 @@ GLuint Compile(GLenum _type, const std::string& _source, std::string& _log) {
 
 // The state Draw changes, put back afterwards: the 3D renderer's settings stay its own.
 struct SavedState {
-    GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0;
+    GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0, sampler = 0;
     GLint viewport[4] = {}, scissorBox[4] = {};
     GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0, blendEqRgb = 0,
           blendEqAlpha = 0;
-    GLboolean blend = 0, depthTest = 0, cull = 0, scissor = 0, depthMask = 0;
+    GLboolean blend = 0, depthTest = 0, stencilTest = 0, cull = 0, scissor = 0, depthMask = 0;
     GLint unpackAlignment = 4;
 
     void Save() {
@@ -147,6 +147,7 @@ struct SavedState {
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
         glActiveTexture(GL_TEXTURE0);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
         glGetIntegerv(GL_VIEWPORT, viewport);
         glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
         glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
@@ -159,6 +160,7 @@ struct SavedState {
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
         blend = glIsEnabled(GL_BLEND);
         depthTest = glIsEnabled(GL_DEPTH_TEST);
+        stencilTest = glIsEnabled(GL_STENCIL_TEST);
         cull = glIsEnabled(GL_CULL_FACE);
         scissor = glIsEnabled(GL_SCISSOR_TEST);
     }
@@ -169,6 +171,7 @@ struct SavedState {
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glBindSampler(0, static_cast<GLuint>(sampler));
         glActiveTexture(static_cast<GLenum>(activeTexture));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
@@ -179,6 +182,7 @@ struct SavedState {
         glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
         Set(GL_BLEND, blend);
         Set(GL_DEPTH_TEST, depthTest);
+        Set(GL_STENCIL_TEST, stencilTest);
         Set(GL_CULL_FACE, cull);
         Set(GL_SCISSOR_TEST, scissor);
     }
@@ -553,6 +557,7 @@ struct UiRenderer::Impl {
         }
         glViewport(0, 0, _width, _height);
         glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -562,6 +567,7 @@ struct UiRenderer::Impl {
         glUniform2f(uScreen, static_cast<float>(_width), static_cast<float>(_height));
         glUniform1i(uTexture, 0);
         glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, 0); // the textures' own filtering
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         ReserveIndices(vertices.size() / 4);

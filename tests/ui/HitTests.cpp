@@ -219,3 +219,14 @@ TEST_F(HitTest, DraggingAScrollViewScrollsItAndDoesNotClick) {
     events->PointerUp({100, 2000});
     EXPECT_NEAR(content->AnchoredPosition().y, 780 - 400, 1e-3f);
 }
+
+TEST_F(HitTest, HitsFollowTheCanvasOnABiggerScreen) {
+    int clicks = 0;
+    MakeButton("power", canvas->transform, At({100, 100}, {120, 60}), &clicks);
+    Load();
+    Screen::SetSize(1080, 1920); // scale 2
+    Frame();
+    EXPECT_FALSE(Tap({150, 130}));        // where the button was in reference units
+    EXPECT_TRUE(Tap({2 * 150, 2 * 130})); // where it is on this screen
+    EXPECT_EQ(clicks, 1);
+}

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <new>
 
+// Under AddressSanitizer the sanitizer owns operator new; the count is not kept there.
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 std::atomic<long> allocations{0};
 }
@@ -41,10 +43,15 @@ void operator delete(void* _p, std::size_t) noexcept {
 void operator delete[](void* _p, std::size_t) noexcept {
     operator delete(_p);
 }
+#define COUNTS_ALLOCATIONS 1
+#endif
 
 class SteadyState : public HudFixture {};
 
 TEST_F(SteadyState, AFrameOfTheHudAllocatesNothing) {
+#if !defined(COUNTS_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
     RectTransform* canvas = MakeCanvas();
     auto coin = Sprite::Coin(64);
     RoundedRectSettings look;
@@ -111,4 +118,5 @@ TEST_F(SteadyState, AFrameOfTheHudAllocatesNothing) {
     if (renderer) {
         EXPECT_GT(renderer->LastFrame().quads, 30);
     }
+#endif
 }
