@@ -82,7 +82,7 @@ constexpr float catcherFrontZ = -10.6f;
 constexpr float cabinetBottom = -30;
 
 // The starter coins of a fresh machine.
-constexpr int starterCoins = 120;
+constexpr int starterCoins = 200;
 
 // The view: an orthographic camera in front and above, looking down at the playfield.
 constexpr float cameraPitch = 50;               // degrees below the horizon
@@ -309,8 +309,9 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     };
     const float pusherTop = pusherY + pusherSize.y * 0.5f;
     // The floor pile reaches the pusher's front face, so the first stroke already shoves it.
-    const Patch patches[] = {{floorFrontZ + 0.75f, pusherFrontOut - 0.72f, 0.f, 3, 0.85f},
-                             {pusherFrontOut + 0.8f, backWallZ - 0.9f, pusherTop, 1, 0.5f}};
+    // Its front row already leans over the edge, as in a machine ready to pay.
+    const Patch patches[] = {{floorFrontZ + 0.45f, pusherFrontOut - 0.72f, 0.f, 3, 0.95f},
+                             {pusherFrontOut + 0.8f, backWallZ - 0.9f, pusherTop, 2, 0.6f}};
     int made = 0;
     for (const Patch& patch : patches)
         for (int layer = 0; layer < patch.layers && made < starterCoins; ++layer) {
@@ -363,5 +364,7 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
 
     // ------------------------------------------------------------ the HUD and its manager
     BuildMachineHud(pusher, _settings);
+    machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
+    machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};
     return machine;
 }

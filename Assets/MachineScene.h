@@ -4,6 +4,7 @@
 // templates the game creates bodies from. Every scene value (sizes, positions, timings, colours,
 // the notice words) is a named constant in MachineScene.cpp, so tuning the machine means editing
 // one place.
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -32,6 +33,8 @@ struct Machine {
     Ref<Transform> starterCoins;
     Ref<GameObject> coinTemplate;
     Ref<GameObject> tokenTemplate;
+    /// The box every body on the playfield stays inside (between the walls, above the catchers).
+    Vector3 insideMin{0, 0, 0}, insideMax{0, 0, 0};
 };
 
 /// Builds the machine into _scene (not yet loaded). The caller loads the scene afterwards.

@@ -30,7 +30,7 @@ TEST_F(CoinBank, AFreshGameRegistersTheStarterCoinsAndShowsTheDefaults) {
     Frame();
     EXPECT_EQ(coins->currentCoins.size(), static_cast<size_t>(machine.starterCoins->ChildCount()));
     EXPECT_GE(coins->currentCoins.size(), 60u);
-    EXPECT_LE(coins->currentCoins.size(), 120u);
+    EXPECT_LE(coins->currentCoins.size(), 220u);
     EXPECT_TRUE(machine.starterCoins->gameObject->ActiveInHierarchy());
     EXPECT_EQ(CoinText(), "20");
     EXPECT_EQ(ui->tokenCounterText->text, "0");

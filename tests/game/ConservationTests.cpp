@@ -8,6 +8,10 @@
 #include "Assets/Scripts/UIManager.h"
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
+#include "platform/core/Random.h"
+
+#include <cstring>
+#include <filesystem>
 
 namespace {
 struct Ledger {
@@ -55,13 +59,63 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
             for (const auto& body : *list) {
                 if (!body) continue;
                 const Vector3 p = body->Position();
-                ASSERT_LT(std::abs(p.x), 12.1f) << "a body left the machine sideways";
-                ASSERT_GT(p.y, -1.0f) << "a body fell through the playfield";
-                ASSERT_LT(p.z, 12.f);
+                for (int axis = 0; axis < 3; ++axis) {
+                    ASSERT_GE(p[axis], machine.insideMin[axis] - 0.05f) << "a body left the machine";
+                    ASSERT_LE(p[axis], machine.insideMax[axis] + 0.05f) << "a body left the machine";
+                }
             }
     }
     const Ledger end = Read();
     EXPECT_GT(end.dropped, 100) << "a coin a second while the bank has coins";
     EXPECT_GT(end.paid, 50);
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
+}
+
+namespace {
+/// A fingerprint of the playfield: every body's pose, in registration order.
+uint64_t HashField() {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](float _f) {
+        uint32_t bits;
+        std::memcpy(&bits, &_f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ULL;
+    };
+    for (const auto* list : {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
+        for (const auto& body : *list) {
+            if (!body) continue;
+            const Vector3 p = body->Position();
+            const Quaternion q = body->Rotation();
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(f);
+        }
+    return h;
+}
+} // namespace
+
+class Determinism : public GameFixture {
+protected:
+    uint64_t PlayAMinute() {
+        Random::InitState(7);
+        scene.reset();
+        scene = std::make_unique<Scene>();
+        std::filesystem::remove_all(dataDir);
+        BuildAndLoad();
+        GameInput input;
+        AutoPlayer player(7, [&](AutoPlayer::Phase _phase, Vector2 _p) {
+            if (_phase == AutoPlayer::Phase::Down)
+                input.PointerDown(_p);
+            else
+                input.PointerUp(_p);
+        });
+        for (int i = 0; i < 60 * 50; ++i) {
+            player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(), Screen::Height());
+            Frame();
+        }
+        return HashField();
+    }
+};
+
+TEST_F(Determinism, TwoRunsWithOneSeedPlayTheSameMinute) {
+    const uint64_t first = PlayAMinute();
+    const uint64_t second = PlayAMinute();
+    EXPECT_EQ(first, second);
 }
