@@ -99,6 +99,7 @@ constexpr Color cabinetColor{0.78f, 0.11f, 0.2f};   // the machine's own colour 
 constexpr Color baseColor{0.16f, 0.05f, 0.12f};
 constexpr Color floorColor{0.10f, 0.16f, 0.32f};
 constexpr Color boardColor{0.08f, 0.1f, 0.2f};
+constexpr Color dropAreaColor{0.2f, 0.12f, 0.35f};
 constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
 constexpr Color pusherColor{0.92f, 0.78f, 0.35f};
 constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
@@ -108,7 +109,7 @@ const std::vector<Color> machineColors = {
     {0.78f, 0.11f, 0.2f}, {0.1f, 0.35f, 0.8f}, {0.1f, 0.6f, 0.3f}, {0.55f, 0.2f, 0.7f}, {0.95f, 0.5f, 0.1f}};
 
 struct Looks {
-    std::shared_ptr<Material> cabinet, base, floor, board, chrome, pusher, catcher, glass, neon;
+    std::shared_ptr<Material> cabinet, base, floor, board, dropArea, chrome, pusher, catcher, glass, neon;
 };
 
 Looks MakeLooks() {
@@ -117,6 +118,7 @@ Looks MakeLooks() {
     l.base = Material::Make("Cabinet Base", baseColor, 0.1f, 0.4f);
     l.floor = Material::Make("Playfield", floorColor, 0.1f, 0.35f);
     l.board = Material::Make("Back Board", boardColor, 0.0f, 0.3f);
+    l.dropArea = Material::Make("Drop Area", dropAreaColor, 0.0f, 0.4f);
     l.chrome = Material::Make("Chrome", chromeColor, 1.0f, 0.85f);
     l.pusher = Material::Make("Pusher", pusherColor, 0.9f, 0.7f);
     l.catcher = Material::Make("Catcher", catcherColor, 0.0f, 0.2f);
@@ -200,6 +202,11 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
             {side * sideX, (cabinetTop + sideBottom) * 0.5f, sideCenterZ},
             {wallThickness, cabinetTop - sideBottom, sideDepth}, looks.cabinet);
 
+    // Strips of light along the inner edges of the side walls.
+    for (float side : {-1.f, 1.f})
+        Box(cabinet, "Side Light", {side * (innerHalfWidth - 0.05f), cabinetTop * 0.5f + 0.5f, backWallZ - 0.2f},
+            {0.12f, cabinetTop - 1, 0.12f}, looks.neon, false);
+
     // The floor: full width behind the gutters, narrower in front of them.
     const float backFloorDepth = floorBackZ - gutterStartZ;
     Box(cabinet, "Playfield", {0, -0.5f, gutterStartZ + backFloorDepth * 0.5f},
@@ -218,7 +225,8 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
                             {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, looks.board);
     board->tag = "BackWall";
     GameObject* dropArea = Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
-                               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, looks.board);
+                               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, looks.dropArea);
+    Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f}, looks.neon, false);
     dropArea->tag = "SpawnArea";
     // The glass pane in front of the slot, and a lid over it.
     Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
@@ -229,6 +237,7 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     // The pins, staggered row by row; coins bounce between them on their way down.
     Transform* pins = GameObject::Create("Pins", cabinet)->transform;
     const auto pinMesh = Mesh::Cylinder(pinRadius, backWallZ - glassZ, 16);
+    const auto pinHeadMesh = Mesh::Sphere(pinRadius * 2.2f, 12);
     for (int row = 0; row < pinRows; ++row) {
         const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
         for (int i = 0; i < pinsPerRow; ++i) {
@@ -244,6 +253,12 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
             auto* c = pin->AddComponent<CylinderCollider>();
             c->radius = pinRadius;
             c->height = backWallZ - glassZ;
+            // A round chrome head on the player's side, so the pins read as studs from the front.
+            GameObject* head = GameObject::Create("Pin Head", pin->transform);
+            head->transform->SetLocalPosition({0, -(backWallZ - glassZ) * 0.5f, 0});
+            auto* hr = head->AddComponent<MeshRenderer>();
+            hr->mesh = pinHeadMesh;
+            hr->SetMaterial(looks.chrome);
         }
     }
 
@@ -278,6 +293,12 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     pusherRenderer->mesh = Mesh::RoundedBox(pusherSize, {0.12f, 3});
     pusherRenderer->SetMaterial(looks.pusher);
     pusherObj->AddComponent<BoxCollider>()->size = pusherSize;
+    // A chrome bar along its front top edge, riding with it.
+    GameObject* trim = GameObject::Create("Pusher Trim", pusherObj->transform);
+    trim->transform->SetLocalPosition({0, pusherSize.y * 0.5f, -pusherSize.z * 0.5f + 0.12f});
+    auto* trimRenderer = trim->AddComponent<MeshRenderer>();
+    trimRenderer->mesh = Mesh::RoundedBox({pusherSize.x, 0.1f, 0.24f}, {0.04f, 2});
+    trimRenderer->SetMaterial(looks.chrome);
     auto* pusherBody = pusherObj->AddComponent<Rigidbody>();
     pusherBody->isKinematic = true;
     auto* pusher = pusherObj->AddComponent<MovingPlatform>();
