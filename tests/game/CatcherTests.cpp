@@ -13,9 +13,7 @@ class Catching : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BuildAndLoad();
-        StopPusher();
-        Frame();
+        StartStillMachine();
         coins = CoinManager::Instance();
         catcher = machine.payingCatcher;
         killer = machine.killerCatchers.front();

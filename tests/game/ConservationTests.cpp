@@ -14,6 +14,26 @@
 #include <filesystem>
 
 namespace {
+/// The simulated player, tapping through the app's own input routing.
+class SimulatedPlayer {
+public:
+    explicit SimulatedPlayer(uint64_t _seed)
+        : player(_seed, [this](AutoPlayer::Phase _phase, Vector2 _p) {
+              if (_phase == AutoPlayer::Phase::Down)
+                  input.PointerDown(_p);
+              else
+                  input.PointerUp(_p);
+          }) {}
+    /// Before each frame.
+    void Tick() {
+        player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(), Screen::Height());
+    }
+
+private:
+    GameInput input;
+    AutoPlayer player;
+};
+
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
 };
@@ -35,19 +55,13 @@ protected:
 
 TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     BuildAndLoad();
-    GameInput input;
-    AutoPlayer player(7, [&](AutoPlayer::Phase _phase, Vector2 _p) {
-        if (_phase == AutoPlayer::Phase::Down)
-            input.PointerDown(_p);
-        else
-            input.PointerUp(_p);
-    });
+    SimulatedPlayer player(7);
     Frame();
     const Ledger start = Read();
     const int worth = start.bank + start.field + start.inFlight + start.tokens + start.killed;
     for (int minute = 0; minute < 10; ++minute) {
         for (int i = 0; i < 60 * 50; ++i) {
-            player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(), Screen::Height());
+            player.Tick();
             Frame();
         }
         const Ledger now = Read();
@@ -99,15 +113,9 @@ protected:
         scene = std::make_unique<Scene>();
         std::filesystem::remove_all(dataDir);
         BuildAndLoad();
-        GameInput input;
-        AutoPlayer player(7, [&](AutoPlayer::Phase _phase, Vector2 _p) {
-            if (_phase == AutoPlayer::Phase::Down)
-                input.PointerDown(_p);
-            else
-                input.PointerUp(_p);
-        });
+        SimulatedPlayer player(7);
         for (int i = 0; i < 60 * 50; ++i) {
-            player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(), Screen::Height());
+            player.Tick();
             Frame();
         }
         return HashField();

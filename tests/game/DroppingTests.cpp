@@ -13,9 +13,7 @@ class Dropping : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BuildAndLoad();
-        StopPusher();
-        Frame();
+        StartStillMachine();
         coins = CoinManager::Instance();
         spawner = CoinSpawner::Instance();
         onField = coins->currentCoins.size() + coins->currentTokens.size();

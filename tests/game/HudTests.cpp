@@ -12,9 +12,7 @@ class Hud : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BuildAndLoad();
-        StopPusher();
-        Frame();
+        StartStillMachine();
         ui = UIManager::Instance();
         coins = CoinManager::Instance();
     }

@@ -38,6 +38,12 @@ protected:
     }
     /// Holds the pusher still, so the starter pile stays put and counts stay exact.
     void StopPusher();
+    /// The machine with its pusher held, after its first frame.
+    void StartStillMachine() {
+        BuildAndLoad();
+        StopPusher();
+        Frame();
+    }
 
     void BeforeFrame() override { InputFeed::BeginFrame(); }
 
