@@ -1,0 +1,223 @@
+// The coin pile: a few hundred thin coins on a playfield, shoved by a kinematic pusher. Built twice
+// from one layout: once in a plain Bullet world left at its defaults, once through our physics with
+// its tuned settings. Both settle, then run the same pusher strokes for the same simulated time.
+//
+// One line per size on standard output:
+//   coins=400 plain_ms=10.10 ours_ms=1.90 ratio=5.32 resting_speed=0.0040
+// ms per step of each world, their ratio, and our coins' mean speed out of the pusher's reach
+// (path length over time, so creeping counts as well as jitter). Checks for coins that passed
+// through the floor, a wall or the pusher go to standard error; any such coin fails the run.
+//
+// Usage: physics_pile [--seconds S] [--settle S] [count...]   (default: 200 400 800)
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PlainPile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+using physics_detail::PileBox;
+using physics_detail::PileLayout;
+
+namespace {
+constexpr float dt = 0.02f;
+constexpr float coinRadius = 0.3f, coinThickness = 0.08f;
+constexpr float floorHalfX = 4.5f, floorHalfZ = 4.f;
+// The pusher: full width, its front face sliding between these z over strokeTime, resting 0.1 s.
+constexpr float pusherHalfDepth = 0.75f, pusherHalfHeight = 0.3f;
+constexpr float pusherFrontIn = -2.6f, pusherFrontOut = -1.9f, strokeTime = 1.5f;
+// Coins farther than this beyond the pusher's farthest front are out of its reach.
+constexpr float reach = 2.5f;
+
+float PusherFront(float _t) {
+    const float cycle = 2 * (strokeTime + 0.1f);
+    float u = std::fmod(_t, cycle);
+    if (u < strokeTime) return pusherFrontIn + (pusherFrontOut - pusherFrontIn) * (u / strokeTime);
+    u -= strokeTime;
+    if (u < 0.1f) return pusherFrontOut;
+    u -= 0.1f;
+    if (u < strokeTime) return pusherFrontOut + (pusherFrontIn - pusherFrontOut) * (u / strokeTime);
+    return pusherFrontIn;
+}
+Vector3 PusherCenter(float _front) { return {0, pusherHalfHeight, _front - pusherHalfDepth}; }
+
+PileLayout MakeLayout(int _count) {
+    PileLayout l;
+    l.coinRadius = coinRadius;
+    l.coinThickness = coinThickness;
+    // Playfield, side walls (over the tray too), back wall, the tray below the open front edge.
+    l.statics.push_back({{0, -0.5f, 0}, {floorHalfX, 0.5f, floorHalfZ}});
+    l.statics.push_back({{-floorHalfX - 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
+    l.statics.push_back({{floorHalfX + 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
+    l.statics.push_back({{0, 0.5f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 1.5f, 0.5f}});
+    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
+    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
+    // A loose pile: layers of coins dropped at random spots, none overlapping another of its
+    // layer (about 100 to a layer), each layer a little above the last. Loose enough that a
+    // stroke packs the coins near the pusher instead of shoving the whole pile as one block.
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> x(-floorHalfX + coinRadius + 0.05f, floorHalfX - coinRadius - 0.05f);
+    std::uniform_real_distribution<float> z(pusherFrontIn + coinRadius + 0.1f, floorHalfZ - coinRadius - 0.3f);
+    constexpr int perLayer = 100;
+    for (int layer = 0; int(l.coins.size()) < _count; ++layer) {
+        std::vector<Vector3> placed;
+        for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && int(l.coins.size()) < _count; ++tries) {
+            const Vector3 p(x(rng), coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), z(rng));
+            bool free = true;
+            for (const Vector3& q : placed)
+                if (glm::length(Vector2(p.x - q.x, p.z - q.z)) < 2 * coinRadius + 0.01f) {
+                    free = false;
+                    break;
+                }
+            if (!free) continue;
+            placed.push_back(p);
+            l.coins.push_back(p);
+        }
+    }
+    return l;
+}
+
+struct Outcome {
+    double msPerStep = 0;
+    double restingSpeed = 0;
+    int throughFloor = 0, throughWall = 0, inPusher = 0;
+};
+
+double Now() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Runs settle + measured steps; _positions reads every coin's centre; _step advances by one step.
+template <class Positions, class StepFn>
+Outcome Run(size_t _coins, float _settle, float _seconds, Positions&& _positions, StepFn&& _step) {
+    Outcome out;
+    const int settleSteps = int(std::lround(_settle / dt)), steps = int(std::lround(_seconds / dt));
+    for (int i = 0; i < settleSteps; ++i) _step(PusherCenter(pusherFrontIn));
+    std::vector<Vector3> last(_coins);
+    std::vector<bool> far(_coins);
+    std::vector<double> path(_coins, 0);
+    for (size_t c = 0; c < _coins; ++c) {
+        last[c] = _positions(c);
+        far[c] = last[c].z > pusherFrontOut + reach && last[c].y > -0.5f;
+    }
+    double spent = 0;
+    for (int i = 0; i < steps; ++i) {
+        const Vector3 pusher = PusherCenter(PusherFront((i + 1) * dt));
+        const double t0 = Now();
+        _step(pusher);
+        spent += Now() - t0;
+        double stepPath = 0;
+        for (size_t c = 0; c < _coins; ++c) {
+            if (!far[c]) continue;
+            const Vector3 p = _positions(c);
+            stepPath += glm::length(p - last[c]);
+            path[c] += glm::length(p - last[c]);
+            last[c] = p;
+        }
+        if (std::getenv("PILE_TRACE") && i % 25 == 0)
+            std::fprintf(stderr, "  t=%.2f far-speed=%.4f awake=%d\n", i * dt, stepPath / dt / std::max(1, int(std::count(far.begin(), far.end(), true))), Physics::AwakeBodyCount());
+    }
+    out.msPerStep = spent / steps;
+    double total = 0;
+    int count = 0;
+    for (size_t c = 0; c < _coins; ++c)
+        if (far[c]) {
+            total += path[c];
+            ++count;
+        }
+    out.restingSpeed = count ? total / count / _seconds : 0;
+    const Vector3 pusher = PusherCenter(PusherFront(steps * dt));
+    for (size_t c = 0; c < _coins; ++c) {
+        const Vector3 p = _positions(c);
+        if (p.y < -0.2f && p.z < floorHalfZ - 0.1f) ++out.throughFloor;
+        if (std::abs(p.x) > floorHalfX + 0.05f) ++out.throughWall;
+        const Vector3 d = glm::abs(p - pusher);
+        if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f) ++out.inPusher;
+    }
+    return out;
+}
+
+Outcome RunPlain(const PileLayout& _layout, float _settle, float _seconds) {
+    physics_detail::PlainPile pile(_layout);
+    return Run(
+        pile.CoinCount(), _settle, _seconds, [&](size_t c) { return pile.CoinPosition(c); },
+        [&](Vector3 pusher) { pile.Step(dt, pusher); });
+}
+
+Outcome RunOurs(const PileLayout& _layout, float _settle, float _seconds) {
+    Scene scene;
+    auto box = [&](const PileBox& _b, const char* _name) {
+        GameObject* go = GameObject::Create(_name);
+        go->transform->SetPosition(_b.center);
+        auto* c = go->AddComponent<BoxCollider>();
+        c->size = _b.halfExtents * 2.f;
+        c->material.friction = 0.5f;
+        return go;
+    };
+    for (const PileBox& b : _layout.statics) box(b, "wall");
+    GameObject* pusherObject = box(_layout.pusher, "pusher");
+    auto* pusher = pusherObject->AddComponent<Rigidbody>();
+    pusher->isKinematic = true;
+    std::vector<Rigidbody*> coins;
+    for (const Vector3& p : _layout.coins) {
+        GameObject* go = GameObject::Create("coin");
+        go->transform->SetPosition(p);
+        auto* c = go->AddComponent<CylinderCollider>();
+        c->radius = _layout.coinRadius;
+        c->height = _layout.coinThickness;
+        c->material.friction = 0.5f;
+        coins.push_back(go->AddComponent<Rigidbody>());
+    }
+    scene.Load();
+    return Run(
+        coins.size(), _settle, _seconds, [&](size_t c) { return coins[c]->transform->Position(); },
+        [&](Vector3 p) {
+            pusher->MovePosition(p);
+            scene.Frame(dt);
+        });
+}
+} // namespace
+
+int main(int _argc, char** _argv) {
+    Log::SetQuiet(true);
+    float seconds = 8, settle = 2;
+    std::vector<int> counts;
+    for (int i = 1; i < _argc; ++i) {
+        const std::string a = _argv[i];
+        if (a == "--seconds" && i + 1 < _argc)
+            seconds = std::stof(_argv[++i]);
+        else if (a == "--settle" && i + 1 < _argc)
+            settle = std::stof(_argv[++i]);
+        else
+            counts.push_back(std::atoi(a.c_str()));
+    }
+    if (counts.empty()) counts = {200, 400, 800};
+    const bool skipPlain = std::getenv("PILE_SKIP_PLAIN") != nullptr;
+    int failures = 0;
+    for (int n : counts) {
+        const PileLayout layout = MakeLayout(n);
+        const Outcome plain = skipPlain ? Outcome{1, 0, 0, 0, 0} : RunPlain(layout, settle, seconds);
+        const Outcome ours = RunOurs(layout, settle, seconds);
+        std::printf("coins=%d plain_ms=%.2f ours_ms=%.2f ratio=%.2f resting_speed=%.4f\n", n, plain.msPerStep,
+                    ours.msPerStep, plain.msPerStep / ours.msPerStep, ours.restingSpeed);
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "coins=%d plain: resting_speed=%.4f through floor/wall/pusher %d/%d/%d; ours: %d/%d/%d\n", n,
+                     plain.restingSpeed, plain.throughFloor, plain.throughWall, plain.inPusher, ours.throughFloor,
+                     ours.throughWall, ours.inPusher);
+        failures += ours.throughFloor + ours.throughWall + ours.inPusher;
+    }
+    return failures == 0 ? 0 : 1;
+}
