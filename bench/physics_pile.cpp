@@ -19,7 +19,9 @@
 #include "platform/physics/detail/PlainPile.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,104 +97,127 @@ struct Outcome {
     int throughFloor = 0, throughWall = 0, inPusher = 0;
 };
 
+// Thread CPU time: other work on the machine does not count against either world.
 double Now() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-/// Runs settle + measured steps; _positions reads every coin's centre; _step advances by one step.
-template <class Positions, class StepFn>
-Outcome Run(size_t _coins, float _settle, float _seconds, Positions&& _positions, StepFn&& _step) {
-    Outcome out;
-    const int settleSteps = int(std::lround(_settle / dt)), steps = int(std::lround(_seconds / dt));
-    for (int i = 0; i < settleSteps; ++i) _step(PusherCenter(pusherFrontIn));
-    std::vector<Vector3> last(_coins);
-    std::vector<bool> far(_coins);
-    std::vector<double> path(_coins, 0);
-    for (size_t c = 0; c < _coins; ++c) {
-        last[c] = _positions(c);
-        far[c] = last[c].z > pusherFrontOut + reach && last[c].y > -0.5f;
-    }
+/// One world under test: its coins' centres and one step with the pusher at a position.
+struct Runner {
+    std::function<Vector3(size_t)> position;
+    std::function<void(Vector3)> step;
+    size_t coins = 0;
+    // Measurement state.
+    std::vector<Vector3> last;
+    std::vector<bool> far;
+    std::vector<double> path;
     double spent = 0;
+};
+
+/// Settles both worlds, then steps them in turn through the same strokes, so that whatever else
+/// the machine is doing weighs on both alike.
+void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vector<Outcome>& _out) {
+    const int settleSteps = int(std::lround(_settle / dt)), steps = int(std::lround(_seconds / dt));
+    for (Runner* r : _runners) {
+        for (int i = 0; i < settleSteps; ++i) r->step(PusherCenter(pusherFrontIn));
+        r->last.resize(r->coins);
+        r->far.resize(r->coins);
+        r->path.assign(r->coins, 0);
+        for (size_t c = 0; c < r->coins; ++c) {
+            r->last[c] = r->position(c);
+            r->far[c] = r->last[c].z > pusherFrontOut + reach && r->last[c].y > -0.5f;
+        }
+    }
     for (int i = 0; i < steps; ++i) {
         const Vector3 pusher = PusherCenter(PusherFront((i + 1) * dt));
-        const double t0 = Now();
-        _step(pusher);
-        spent += Now() - t0;
-        double stepPath = 0;
-        for (size_t c = 0; c < _coins; ++c) {
-            if (!far[c]) continue;
-            const Vector3 p = _positions(c);
-            stepPath += glm::length(p - last[c]);
-            path[c] += glm::length(p - last[c]);
-            last[c] = p;
+        for (Runner* r : _runners) {
+            const double t0 = Now();
+            r->step(pusher);
+            r->spent += Now() - t0;
+            for (size_t c = 0; c < r->coins; ++c) {
+                if (!r->far[c]) continue;
+                const Vector3 p = r->position(c);
+                r->path[c] += glm::length(p - r->last[c]);
+                r->last[c] = p;
+            }
         }
         if (std::getenv("PILE_TRACE") && i % 25 == 0)
-            std::fprintf(stderr, "  t=%.2f far-speed=%.4f awake=%d\n", i * dt, stepPath / dt / std::max(1, int(std::count(far.begin(), far.end(), true))), Physics::AwakeBodyCount());
+            std::fprintf(stderr, "  t=%.2f awake=%d\n", i * dt, Physics::AwakeBodyCount());
     }
-    out.msPerStep = spent / steps;
-    double total = 0;
-    int count = 0;
-    for (size_t c = 0; c < _coins; ++c)
-        if (far[c]) {
-            total += path[c];
-            ++count;
-        }
-    out.restingSpeed = count ? total / count / _seconds : 0;
     const Vector3 pusher = PusherCenter(PusherFront(steps * dt));
-    for (size_t c = 0; c < _coins; ++c) {
-        const Vector3 p = _positions(c);
-        if (p.y < -0.2f && p.z < floorHalfZ - 0.1f) ++out.throughFloor;
-        if (std::abs(p.x) > floorHalfX + 0.05f) ++out.throughWall;
-        const Vector3 d = glm::abs(p - pusher);
-        if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f) ++out.inPusher;
+    _out.clear();
+    for (Runner* r : _runners) {
+        Outcome out;
+        out.msPerStep = r->spent / steps;
+        double total = 0;
+        int count = 0;
+        for (size_t c = 0; c < r->coins; ++c)
+            if (r->far[c]) {
+                total += r->path[c];
+                ++count;
+            }
+        out.restingSpeed = count ? total / count / _seconds : 0;
+        for (size_t c = 0; c < r->coins; ++c) {
+            const Vector3 p = r->position(c);
+            if (p.y < -0.2f && p.z < floorHalfZ - 0.1f) ++out.throughFloor;
+            if (std::abs(p.x) > floorHalfX + 0.05f) ++out.throughWall;
+            const Vector3 d = glm::abs(p - pusher);
+            if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f)
+                ++out.inPusher;
+        }
+        _out.push_back(out);
     }
-    return out;
 }
 
-Outcome RunPlain(const PileLayout& _layout, float _settle, float _seconds) {
-    physics_detail::PlainPile pile(_layout);
-    return Run(
-        pile.CoinCount(), _settle, _seconds, [&](size_t c) { return pile.CoinPosition(c); },
-        [&](Vector3 pusher) { pile.Step(dt, pusher); });
-}
-
-Outcome RunOurs(const PileLayout& _layout, float _settle, float _seconds) {
+/// Our pile: the same layout as objects with colliders and bodies in a scene.
+struct OurPile {
     Scene scene;
-    auto box = [&](const PileBox& _b, const char* _name) {
-        GameObject* go = GameObject::Create(_name);
-        go->transform->SetPosition(_b.center);
-        auto* c = go->AddComponent<BoxCollider>();
-        c->size = _b.halfExtents * 2.f;
-        c->material.friction = 0.5f;
-        return go;
-    };
-    for (const PileBox& b : _layout.statics) box(b, "wall");
-    GameObject* pusherObject = box(_layout.pusher, "pusher");
-    auto* pusher = pusherObject->AddComponent<Rigidbody>();
-    pusher->isKinematic = true;
+    Rigidbody* pusher = nullptr;
     std::vector<Rigidbody*> coins;
-    for (const Vector3& p : _layout.coins) {
-        GameObject* go = GameObject::Create("coin");
-        go->transform->SetPosition(p);
-        auto* c = go->AddComponent<CylinderCollider>();
-        c->radius = _layout.coinRadius;
-        c->height = _layout.coinThickness;
-        c->material.friction = 0.5f;
-        coins.push_back(go->AddComponent<Rigidbody>());
+
+    explicit OurPile(const PileLayout& _layout) {
+        auto box = [&](const PileBox& _b, const char* _name) {
+            GameObject* go = GameObject::Create(_name);
+            go->transform->SetPosition(_b.center);
+            auto* c = go->AddComponent<BoxCollider>();
+            c->size = _b.halfExtents * 2.f;
+            c->material.friction = 0.5f;
+            return go;
+        };
+        for (const PileBox& b : _layout.statics) box(b, "wall");
+        pusher = box(_layout.pusher, "pusher")->AddComponent<Rigidbody>();
+        pusher->isKinematic = true;
+        for (const Vector3& p : _layout.coins) {
+            GameObject* go = GameObject::Create("coin");
+            go->transform->SetPosition(p);
+            auto* c = go->AddComponent<CylinderCollider>();
+            c->radius = _layout.coinRadius;
+            c->height = _layout.coinThickness;
+            c->material.friction = 0.5f;
+            coins.push_back(go->AddComponent<Rigidbody>());
+        }
+        scene.Load();
     }
-    scene.Load();
-    return Run(
-        coins.size(), _settle, _seconds, [&](size_t c) { return coins[c]->transform->Position(); },
-        [&](Vector3 p) {
-            pusher->MovePosition(p);
-            scene.Frame(dt);
-        });
+};
+
+void ApplySettingsFromEnvironment() {
+    // For tuning runs: PILE_SETTINGS=iterations,sleepLinear,sleepAngular,sleepTime,wakeSpeed,coinContacts
+    if (const char* e = std::getenv("PILE_SETTINGS")) {
+        PhysicsSettings s;
+        int coin = 1;
+        std::sscanf(e, "%d,%f,%f,%f,%f,%d", &s.solverIterations, &s.sleepLinearSpeed, &s.sleepAngularSpeed,
+                    &s.sleepTime, &s.wakeSpeed, &coin);
+        s.coinContacts = coin != 0;
+        Physics::SetSettings(s);
+    }
 }
 } // namespace
 
 int main(int _argc, char** _argv) {
     Log::SetQuiet(true);
-    float seconds = 8, settle = 2;
+    float seconds = 8, settle = 4;
     std::vector<int> counts;
     for (int i = 1; i < _argc; ++i) {
         const std::string a = _argv[i];
@@ -204,20 +229,41 @@ int main(int _argc, char** _argv) {
             counts.push_back(std::atoi(a.c_str()));
     }
     if (counts.empty()) counts = {200, 400, 800};
-    const bool skipPlain = std::getenv("PILE_SKIP_PLAIN") != nullptr;
+    ApplySettingsFromEnvironment();
+    const bool skipPlain = std::getenv("PILE_SKIP_PLAIN") != nullptr; // for tuning runs
     int failures = 0;
     for (int n : counts) {
         const PileLayout layout = MakeLayout(n);
-        const Outcome plain = skipPlain ? Outcome{1, 0, 0, 0, 0} : RunPlain(layout, settle, seconds);
-        const Outcome ours = RunOurs(layout, settle, seconds);
-        std::printf("coins=%d plain_ms=%.2f ours_ms=%.2f ratio=%.2f resting_speed=%.4f\n", n, plain.msPerStep,
-                    ours.msPerStep, plain.msPerStep / ours.msPerStep, ours.restingSpeed);
+        std::unique_ptr<physics_detail::PlainPile> plain;
+        Runner plainRun, oursRun;
+        if (!skipPlain) {
+            plain = std::make_unique<physics_detail::PlainPile>(layout);
+            plainRun.coins = plain->CoinCount();
+            plainRun.position = [&](size_t c) { return plain->CoinPosition(c); };
+            plainRun.step = [&](Vector3 p) { plain->Step(dt, p); };
+        }
+        OurPile ours(layout); // made last: it is the current scene
+        oursRun.coins = ours.coins.size();
+        oursRun.position = [&](size_t c) { return ours.coins[c]->transform->Position(); };
+        oursRun.step = [&](Vector3 p) {
+            ours.pusher->MovePosition(p);
+            ours.scene.Frame(dt);
+        };
+        std::vector<Outcome> results;
+        std::vector<Runner*> runners;
+        if (!skipPlain) runners.push_back(&plainRun);
+        runners.push_back(&oursRun);
+        Run(runners, settle, seconds, results);
+        const Outcome p = skipPlain ? Outcome{1, 0, 0, 0, 0} : results[0];
+        const Outcome o = results.back();
+        std::printf("coins=%d plain_ms=%.2f ours_ms=%.2f ratio=%.2f resting_speed=%.4f\n", n, p.msPerStep,
+                    o.msPerStep, p.msPerStep / o.msPerStep, o.restingSpeed);
         std::fflush(stdout);
         std::fprintf(stderr,
                      "coins=%d plain: resting_speed=%.4f through floor/wall/pusher %d/%d/%d; ours: %d/%d/%d\n", n,
-                     plain.restingSpeed, plain.throughFloor, plain.throughWall, plain.inPusher, ours.throughFloor,
-                     ours.throughWall, ours.inPusher);
-        failures += ours.throughFloor + ours.throughWall + ours.inPusher;
+                     p.restingSpeed, p.throughFloor, p.throughWall, p.inPusher, o.throughFloor, o.throughWall,
+                     o.inPusher);
+        failures += o.throughFloor + o.throughWall + o.inPusher;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -15,7 +15,7 @@ namespace physics_detail {
 namespace {
 // Coins within this tilt of each other lying face on face take the disc test (cos 25 degrees);
 // side by side they must be nearly parallel (cos 3 degrees). Other poses go to the general test.
-constexpr btScalar faceCos = btScalar(0.906);
+btScalar faceCos = btScalar(0.906);
 constexpr btScalar sideCos = btScalar(0.9986);
 // Points sampled round each rim; the manifold keeps the four that span the most area.
 constexpr int rimPoints = 8;
@@ -178,7 +178,9 @@ struct CoinCreateFunc final : btCollisionAlgorithmCreateFunc {
 static_assert(sizeof(CoinAlgorithm) <= sizeof(btConvexConvexAlgorithm), "fits the dispatcher's algorithm pool");
 } // namespace
 
+double& coinFaceCos() { static double c = 0.906; return c; }
 std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc() {
+    faceCos = btScalar(coinFaceCos());
     return std::make_unique<CoinCreateFunc>();
 }
 

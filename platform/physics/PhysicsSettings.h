@@ -3,16 +3,16 @@
 // thin coins shoved by a kinematic pusher; keep them general (they know nothing of coins).
 struct PhysicsSettings {
     /// Solver passes per step over the contacts.
-    int solverIterations = 6;
+    int solverIterations = 10;
 
     /// A body falls asleep once its speed has stayed under these for sleepTime seconds. Unlike
     /// the engine's own rule (a whole island of touching bodies or none), each body sleeps on
     /// its own and then holds still for the awake bodies around it.
-    float sleepLinearSpeed = 0.06f;  // units per second
-    float sleepAngularSpeed = 0.25f; // radians per second
-    float sleepTime = 0.4f;          // seconds
+    float sleepLinearSpeed = 0.12f; // units per second
+    float sleepAngularSpeed = 0.5f; // radians per second
+    float sleepTime = 0.25f;        // seconds
     /// A sleeping body wakes when a body touching it moves faster than this at the contact.
-    float wakeSpeed = 0.12f;
+    float wakeSpeed = 0.2f;
 
     /// Pairs of thin cylinders (coins) lying nearly parallel take an exact disc-on-disc test in
     /// place of the general convex one.

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -127,7 +128,7 @@ World& World::Of(Scene& _scene) {
 
 World* World::Find(const Scene& _scene) { return _scene.GetSystem<World>(); }
 
-World::World(const PhysicsSettings& _settings) : settings(_settings) {
+World::World(const PhysicsSettings& _settings) : settings(_settings), appliedMatrixVersion(LayerMatrixVersion()) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -160,6 +161,12 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     settings = _settings;
     btContactSolverInfo& info = world->getSolverInfo();
     info.m_numIterations = std::max(1, settings.solverIterations);
+    // Interleaved contact and friction rows with two cached friction directions: a pile of coins
+    // settles in fewer passes (bench/physics_pile).
+    info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
+                        SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+    if (const char* m = std::getenv("PILE_SOLVER_MODE")) info.m_solverMode = std::atoi(m);
+    if (const char* m = std::getenv("PILE_FACECOS")) coinFaceCos() = std::atof(m);
     if (settings.coinContacts && !coinCreateFunc) {
         coinCreateFunc = MakeCoinContactCreateFunc();
         if (coinCreateFunc)
@@ -183,7 +190,14 @@ int World::AwakeBodyCount() const {
 Record& World::NewRecord(Record::Kind _kind) {
     auto r = std::make_unique<Record>();
     r->kind = _kind;
-    r->serial = nextSerial++;
+    if (!freeSerials.empty()) {
+        r->serial = freeSerials.back();
+        freeSerials.pop_back();
+    } else {
+        r->serial = uint32_t(bySerial.size());
+        bySerial.push_back(nullptr);
+    }
+    bySerial[r->serial] = r.get();
     r->index = records.size();
     records.push_back(std::move(r));
     return *records.back();
@@ -222,6 +236,14 @@ void World::DestroyRecord(Record& _r) {
         bodies.erase(std::find(bodies.begin(), bodies.end(), &_r));
         --bodyCount;
     }
+    // Its pairs go with it (a party that leaves the world reports no separation); then its
+    // serial may name another record.
+    const uint32_t serial = _r.serial;
+    std::erase_if(pairs, [serial](const Pair& _p) {
+        return uint32_t(_p.key >> 32) == serial || uint32_t(_p.key) == serial;
+    });
+    bySerial[serial] = nullptr;
+    freeSerials.push_back(serial);
     const size_t at = _r.index;
     std::swap(records[at], records.back());
     records[at]->index = at;
@@ -250,8 +272,7 @@ void World::AddBody(Rigidbody& _rb) {
     if (PoseOf(*_rb.transform, pose)) r.Body()->setWorldTransform(pose);
     r.syncedVersion = ChainVersion(_rb.transform);
     ApplyBodySettings(r, true);
-    AddToBullet(r);
-    r.shapeDirty = true;
+    r.shapeDirty = true; // joins the Bullet world once its shape is built
     structureDirty = true;
     // Colliders below that sit in another record now belong to this body.
     for (Collider* c : _rb.gameObject->GetComponentsInChildren<Collider>())
@@ -969,15 +990,22 @@ void World::FixedStep(float _dt) {
 
 // ------------------------------------------------------------------------------------ events
 
+bool World::PartyActive(uint32_t _serial) const {
+    const Record* r = bySerial[_serial];
+    return r && r->object->isActive();
+}
+
 void World::GatherEvents() {
     newPairs.clear();
+    newRanges.clear();
     events.clear();
     contactPool.clear();
+    // Only pairs with an awake party can change; the others keep last step's state (below).
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
-        if (count == 0) continue;
+        if (count == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive())) continue;
         auto* r0 = static_cast<Record*>(m->getBody0()->getUserPointer());
         auto* r1 = static_cast<Record*>(m->getBody1()->getUserPointer());
         if (!r0 || !r1) continue;
@@ -991,28 +1019,18 @@ void World::GatherEvents() {
             }
         if (first < 0) continue;
         const btManifoldPoint& p = m->getContactPoint(first);
-        const bool swap = r1->serial < r0->serial;
-        Pair pair;
-        pair.key = swap ? (uint64_t(r1->serial) << 32 | r0->serial) : (uint64_t(r0->serial) << 32 | r1->serial);
         Collider* c0 = ColliderAt(*r0, p.m_index0);
         Collider* c1 = ColliderAt(*r1, p.m_index1);
         if (!c0 || !c1) continue;
+        const bool swap = r1->serial < r0->serial;
+        Pair pair;
+        pair.key = swap ? (uint64_t(r1->serial) << 32 | r0->serial) : (uint64_t(r0->serial) << 32 | r1->serial);
         pair.colliderA = swap ? c1 : c0;
         pair.colliderB = swap ? c0 : c1;
-        pair.bodyA = swap ? r1->rigidbody : r0->rigidbody;
+        pair.bodyA = swap ? r1->rigidbody : r0->rigidbody; // a trigger riding on a body names that body
         pair.bodyB = swap ? r0->rigidbody : r1->rigidbody;
-        if (r0->kind == Record::Kind::Trigger && !swap) pair.bodyA = nullptr;
-        if (r1->kind == Record::Kind::Trigger && swap) pair.bodyA = nullptr;
-        if (r1->kind == Record::Kind::Trigger && !swap) pair.bodyB = nullptr;
-        if (r0->kind == Record::Kind::Trigger && swap) pair.bodyB = nullptr;
-        // A trigger riding on a body still names that body as its party.
-        if (trigger) {
-            pair.bodyA = swap ? r1->rigidbody : r0->rigidbody;
-            pair.bodyB = swap ? r0->rigidbody : r1->rigidbody;
-        }
         pair.trigger = trigger;
         newPairs.push_back(pair);
-
         // Contacts for a first touch, seen from A (normals towards A).
         const size_t start = contactPool.size();
         for (int k = 0; k < count; ++k) {
@@ -1021,76 +1039,63 @@ void World::GatherEvents() {
             ContactPoint cp;
             cp.point = FromBt((q.getPositionWorldOnA() + q.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body1 towards body0.
-            const btVector3 towardsA = swap ? -q.m_normalWorldOnB : q.m_normalWorldOnB;
-            cp.normal = FromBt(towardsA);
+            cp.normal = FromBt(swap ? -q.m_normalWorldOnB : q.m_normalWorldOnB);
             cp.separation = float(q.getDistance());
             contactPool.push_back(cp);
         }
-        // Stash where its contacts are: reuse the event list's slots by index of the pair.
-        Event e;
-        e.firstContact = start;
-        e.contactCount = contactPool.size() - start;
-        events.push_back(e);
+        newRanges.emplace_back(start, contactPool.size() - start);
     }
-    // Sort the pairs with their contact ranges.
     std::vector<size_t>& order = sortScratch;
     order.resize(newPairs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return newPairs[a].key < newPairs[b].key; });
-    sortedPairs.clear();
-    sortedRanges.clear();
-    for (size_t i : order) {
-        if (!sortedPairs.empty() && sortedPairs.back().key == newPairs[i].key) continue; // one manifold per pair
-        sortedPairs.push_back(newPairs[i]);
-        sortedRanges.emplace_back(events[i].firstContact, events[i].contactCount);
-    }
-    events.clear();
 
     auto velocityOf = [](const Ref<Rigidbody>& _rb, bool _previous) {
         Rigidbody* rb = _rb.Get();
         if (!rb || !rb->record || rb->record->kind != Record::Kind::Body) return Vector3(0);
         return _previous ? rb->record->previousVelocity : FromBt(rb->record->Body()->getLinearVelocity());
     };
-    size_t o = 0;
-    for (size_t i = 0; i < sortedPairs.size(); ++i) {
-        const Pair& p = sortedPairs[i];
-        while (o < pairs.size() && pairs[o].key < p.key) {
-            const Pair& gone = pairs[o++];
-            if (gone.trigger) continue;
-            Collider* a = gone.colliderA.Get();
-            Collider* b = gone.colliderB.Get();
-            if (!a || !b || a->entry < 0 || b->entry < 0) continue; // a party left the world
-            Event e{Event::Kind::CollisionExit, gone.colliderA, gone.colliderB, gone.bodyA, gone.bodyB,
-                    velocityOf(gone.bodyA, false) - velocityOf(gone.bodyB, false), 0, 0};
-            events.push_back(e);
+    auto inWorld = [](const Pair& _p) {
+        const Collider* a = _p.colliderA.Get();
+        const Collider* b = _p.colliderB.Get();
+        return a && b && a->entry >= 0 && b->entry >= 0;
+    };
+    auto exit = [&](const Pair& _gone) {
+        if (_gone.trigger || !inWorld(_gone)) return; // a party that left the world reports nothing
+        events.push_back({Event::Kind::CollisionExit, _gone.colliderA, _gone.colliderB, _gone.bodyA, _gone.bodyB,
+                          velocityOf(_gone.bodyA, false) - velocityOf(_gone.bodyB, false), 0, 0});
+    };
+    // Merge last step's pairs (sorted) with this step's: new ones enter, missing ones exit, and
+    // pairs of two resting parties carry over unchanged.
+    sortedPairs.clear();
+    size_t o = 0, k = 0;
+    while (o < pairs.size() || k < order.size()) {
+        const Pair* now = k < order.size() ? &newPairs[order[k]] : nullptr;
+        const Pair* before = o < pairs.size() ? &pairs[o] : nullptr;
+        if (before && (!now || before->key < now->key)) {
+            ++o;
+            if (!PartyActive(uint32_t(before->key >> 32)) && !PartyActive(uint32_t(before->key)))
+                sortedPairs.push_back(*before); // resting: still touching as it was
+            else
+                exit(*before);
+            continue;
         }
-        const bool existed = o < pairs.size() && pairs[o].key == p.key;
+        const size_t index = order[k++];
+        if (!sortedPairs.empty() && sortedPairs.back().key == now->key) continue; // one manifold per pair
+        const bool existed = before && before->key == now->key;
         if (existed) ++o;
-        if (p.trigger) {
-            Event e{existed ? Event::Kind::TriggerStay : Event::Kind::TriggerEnter, p.colliderA, p.colliderB,
-                    p.bodyA, p.bodyB, Vector3(0), 0, 0};
-            events.push_back(e);
-            if (!existed) {
-                Event stay = e;
-                stay.kind = Event::Kind::TriggerStay;
-                events.push_back(stay);
-            }
+        sortedPairs.push_back(*now);
+        if (now->trigger) {
+            if (!existed)
+                events.push_back({Event::Kind::TriggerEnter, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
+                                  Vector3(0), 0, 0});
+            events.push_back({Event::Kind::TriggerStay, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
+                              Vector3(0), 0, 0});
         } else if (!existed) {
-            Event e{Event::Kind::CollisionEnter, p.colliderA, p.colliderB, p.bodyA, p.bodyB,
-                    velocityOf(p.bodyA, true) - velocityOf(p.bodyB, true), sortedRanges[i].first,
-                    sortedRanges[i].second};
-            events.push_back(e);
+            events.push_back({Event::Kind::CollisionEnter, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
+                              velocityOf(now->bodyA, true) - velocityOf(now->bodyB, true), newRanges[index].first,
+                              newRanges[index].second});
         }
-    }
-    while (o < pairs.size()) {
-        const Pair& gone = pairs[o++];
-        if (gone.trigger) continue;
-        Collider* a = gone.colliderA.Get();
-        Collider* b = gone.colliderB.Get();
-        if (!a || !b || a->entry < 0 || b->entry < 0) continue;
-        Event e{Event::Kind::CollisionExit, gone.colliderA, gone.colliderB, gone.bodyA, gone.bodyB,
-                velocityOf(gone.bodyA, false) - velocityOf(gone.bodyB, false), 0, 0};
-        events.push_back(e);
     }
     pairs.swap(sortedPairs);
 }

@@ -8,4 +8,5 @@
 namespace physics_detail {
 /// Makes the algorithm for cylinder against cylinder pairs; none keeps the general one.
 std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc();
+double& coinFaceCos();
 } // namespace physics_detail

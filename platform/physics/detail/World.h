@@ -48,7 +48,7 @@ inline uint64_t ChainVersion(const Transform* _t) {
 struct Record {
     enum class Kind { Body, Static, Trigger };
     Kind kind = Kind::Static;
-    uint32_t serial = 0; // unique for the world's life; names the record in the contact pairs
+    uint32_t serial = 0; // names the record in the contact pairs; reused once its pairs are gone
     size_t index = 0;    // place in World::records
 
     Rigidbody* rigidbody = nullptr; // Body: its component. Trigger: the body it follows, or none
@@ -174,6 +174,7 @@ private:
     void PreStep(float _dt);
     void PostStep(float _dt);
     void GatherEvents();
+    bool PartyActive(uint32_t _serial) const;
     void DeliverEvents();
     void MarkColliderDirty(ColliderEntry& _e);
 
@@ -190,7 +191,8 @@ private:
     std::vector<std::unique_ptr<Record>> records;
     std::vector<ColliderEntry> colliders;
     std::vector<Record*> bodies; // Body records, for the per-step passes
-    uint32_t nextSerial = 1;
+    std::vector<Record*> bySerial{nullptr}; // serial 0 is none
+    std::vector<uint32_t> freeSerials;
     bool structureDirty = false;
     int bodyCount = 0;
     double lastStepMs = 0;
@@ -200,7 +202,7 @@ private:
     // Touching pairs of the last step, sorted by key; swapped with the new list each step.
     std::vector<Pair> pairs, newPairs, sortedPairs;
     std::vector<size_t> sortScratch;
-    std::vector<std::pair<size_t, size_t>> sortedRanges; // contacts of sortedPairs in contactPool
+    std::vector<std::pair<size_t, size_t>> newRanges; // contacts of newPairs in contactPool
     std::vector<Event> events;
     std::vector<ContactPoint> contactPool;
     std::vector<std::pair<ObjectId, uint64_t>> delivered; // trigger deliveries of this step
