@@ -8,6 +8,7 @@
 #include "platform/physics/detail/CoinContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,21 @@ bool CombineMaterials(btManifoldPoint& _cp, const btCollisionObjectWrapper* _a, 
     _cp.m_combinedRestitution = (a->getRestitution() + b->getRestitution()) * 0.5f;
     return true;
 }
+
+/// Bullet's world with a hook between finding the contacts and solving them.
+class SteppingWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppingWorld(World& _owner, btDispatcher* _d, btBroadphaseInterface* _b, btConstraintSolver* _s,
+                  btCollisionConfiguration* _c)
+        : btDiscreteDynamicsWorld(_d, _b, _s, _c), owner(_owner) {}
+    void calculateSimulationIslands() override {
+        owner.WakeBeforeSolve();
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+
+private:
+    World& owner;
+};
 
 int GroupOf(int _layer) { return int(1u << (_layer & 31)); }
 
@@ -133,8 +149,8 @@ World::World(const PhysicsSettings& _settings) : settings(_settings), appliedMat
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get());
     auto f = std::make_unique<PairFilter>();
     f->world = this;
     filter = std::move(f);
@@ -169,13 +185,17 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     if (const char* m = std::getenv("PILE_FACECOS")) coinFaceCos() = std::atof(m);
     if (settings.coinContacts && !coinCreateFunc) {
         coinCreateFunc = MakeCoinContactCreateFunc();
-        if (coinCreateFunc)
+        if (coinCreateFunc) {
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
                                                     coinCreateFunc.get());
+            dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, coinCreateFunc.get());
+            dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, coinCreateFunc.get());
+        }
     } else if (!settings.coinContacts && coinCreateFunc) {
-        dispatcher->registerCollisionCreateFunc(
-            CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-            configuration->getCollisionAlgorithmCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE));
+        for (auto [a, b] : {std::pair{CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE},
+                            std::pair{CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                            std::pair{BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE}})
+            dispatcher->registerCollisionCreateFunc(a, b, configuration->getCollisionAlgorithmCreateFunc(a, b));
         // Existing pairs keep their algorithm until they part; good enough for a settings change.
     }
 }
@@ -208,10 +228,13 @@ void World::AddToBullet(Record& _r) {
     if (!o) return;
     const int group = GroupOf(_r.layer);
     if (btRigidBody* b = _r.Body()) {
-        // A body added while asleep would miss the list of moving bodies: it joins awake.
-        if (_r.sleeping) Wake(_r);
+        // A sleeper added as a static body would miss the world's list of moving bodies: it
+        // joins with its mass and falls asleep again at once.
+        const bool sleeping = _r.sleeping;
+        if (sleeping) Wake(_r);
         world->addRigidBody(b, group, -1);
-        if (_r.isKinematic || !_r.sleeping) b->forceActivationState(DISABLE_DEACTIVATION);
+        b->forceActivationState(DISABLE_DEACTIVATION);
+        if (sleeping) Freeze(_r);
     } else {
         world->addCollisionObject(o, group, -1);
         o->forceActivationState(ISLAND_SLEEPING);
@@ -447,6 +470,7 @@ std::unique_ptr<btCollisionShape> World::MakeShape(const ColliderGeometry& _g, c
         }
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
+        hull->setMargin(0.005f); // the margin grows a hull outwards: keep it thin
         btVector3 lo, hi;
         hull->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 d = hi - lo;
@@ -577,7 +601,8 @@ void World::RebuildBodyShape(Record& _r) {
     ApplyBodySettings(_r, true);
     ApplyMaterial(_r);
     AddToBullet(_r);
-    Wake(_r);
+    if (_r.built) Wake(_r); // a new shape may not rest where the old one did
+    _r.built = true;
 }
 
 void World::ProcessStructure() {
@@ -918,15 +943,9 @@ void World::PreStep(float _dt) {
     }
 }
 
-void World::PostStep(float _dt) {
-    // Write poses back to the objects that moved.
-    for (Record* r : bodies) {
-        if (r->sleeping || (r->isKinematic && !r->moved)) continue;
-        Transform* t = r->rigidbody->transform;
-        t->SetPositionAndRotation(ObjectPosition(*r), ObjectRotation(*r));
-        r->syncedVersion = ChainVersion(t);
-    }
-    // Sleepers touched by something moving wake; bodies pushed by a moving kinematic stay awake.
+void World::WakeBeforeSolve() {
+    // Sleepers touched by something moving wake before the solver runs, so that they take the
+    // blow as bodies (not as walls); bodies pushed by a moving kinematic body stay awake.
     toWake.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -948,16 +967,51 @@ void World::PostStep(float _dt) {
             Record* self = side == 0 ? r0 : r1;
             Record* other = side == 0 ? r1 : r0;
             const bool otherMoving = other->isKinematic ? other->moved : !other->sleeping;
-            if (!otherMoving) continue;
-            if (self->isKinematic) continue;
+            if (!otherMoving || self->isKinematic) continue;
             const btVector3 at = side == 0 ? touching->getPositionWorldOnA() : touching->getPositionWorldOnB();
             btRigidBody* ob = other->Body();
-            const btVector3 rel = at - ob->getCenterOfMassPosition();
-            const float speed = std::max(float(ob->getVelocityInLocalPoint(rel).length()),
-                                         other->isKinematic ? 0.f : glm::length(other->previousVelocity));
+            const float speed = float(ob->getVelocityInLocalPoint(at - ob->getCenterOfMassPosition()).length());
             if (other->isKinematic && speed > 0) self->touchesMover = true;
             if (self->sleeping && speed > settings.wakeSpeed) toWake.push_back(self);
         }
+    }
+    // What rests on a body that wakes wakes with it (up to a few layers), so that a sleeper on
+    // top cannot pin the body under it as if it were a wall.
+    for (int layer = 0; layer < 3 && !toWake.empty(); ++layer) {
+        for (Record* r : toWake) {
+            if (!r->sleeping) continue;
+            Wake(*r);
+            r->Body()->applyGravity(); // the step's gravity was handed out while it slept
+            r->wokeNow = layer + 1;
+        }
+        toWake.clear();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            auto* r0 = static_cast<Record*>(m->getBody0()->getUserPointer());
+            auto* r1 = static_cast<Record*>(m->getBody1()->getUserPointer());
+            if (!r0 || !r1 || r0->kind != Record::Kind::Body || r1->kind != Record::Kind::Body) continue;
+            // Bullet's normal points from body1 towards body0.
+            const btScalar up = m->getContactPoint(0).m_normalWorldOnB.y();
+            if (r1->wokeNow == layer + 1 && r0->sleeping && up > 0.5f) toWake.push_back(r0);
+            if (r0->wokeNow == layer + 1 && r1->sleeping && up < -0.5f) toWake.push_back(r1);
+        }
+    }
+    for (Record* r : bodies) r->wokeNow = 0;
+    for (Record* r : toWake) {
+        if (!r->sleeping) continue;
+        Wake(*r);
+        r->Body()->applyGravity();
+    }
+}
+
+void World::PostStep(float _dt) {
+    // Write poses back to the objects that moved.
+    for (Record* r : bodies) {
+        if (r->sleeping || (r->isKinematic && !r->moved)) continue;
+        Transform* t = r->rigidbody->transform;
+        t->SetPositionAndRotation(ObjectPosition(*r), ObjectRotation(*r));
+        r->syncedVersion = ChainVersion(t);
     }
     for (Record* r : bodies) {
         if (r->sleeping || r->isKinematic) continue;
@@ -967,7 +1021,6 @@ void World::PostStep(float _dt) {
         r->stillTime = still ? r->stillTime + _dt : 0;
         if (r->stillTime >= settings.sleepTime) Freeze(*r);
     }
-    for (Record* r : toWake) Wake(*r);
     // A body whose speed went bad is stopped where it was, not fed back into the world.
     for (Record* r : bodies) {
         btRigidBody* b = r->Body();
@@ -1217,6 +1270,7 @@ std::vector<RaycastHit> World::RaycastAll(const Ray& _ray, float _maxDistance, i
     cb.to = ToBt(_ray.origin + dir * distance);
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = _layerMask;
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on boxes
     world->rayTest(cb.from, cb.to, cb);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

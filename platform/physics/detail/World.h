@@ -68,6 +68,7 @@ struct Record {
     uint64_t syncedVersion = ~0ull;
     int layer = 0;
     bool shapeDirty = false;
+    bool built = false; // Body: its shape was built once
     bool filterDirty = false;
 
     // Body: the settings last applied to Bullet.
@@ -80,6 +81,7 @@ struct Record {
     bool sleeping = false;
     float stillTime = 0;
     bool touchesMover = false; // touched a moving kinematic body in the last step
+    int wokeNow = 0;           // woke in this step's wake pass (its round), else 0
     Vector3 previousVelocity{0, 0, 0};
     // Kinematic: moved by MovePosition in this step.
     bool moved = false;
@@ -149,6 +151,9 @@ public:
     // SceneSystem
     void FixedStep(float _dt) override;
     void OnComponentFreed(Component& _c) override;
+
+    /// Between finding contacts and solving them: sleepers touched by something moving wake.
+    void WakeBeforeSolve();
 
     /// The collider of a record for a compound child index (or its only one); may be none.
     Collider* ColliderAt(const Record& _r, int _childIndex) const;
