@@ -16,7 +16,7 @@ namespace physics_detail {
 namespace {
 // Coins within this tilt of each other lying face on face take the disc test (cos 25 degrees);
 // side by side they must be nearly parallel (cos 3 degrees). Other poses go to the general test.
-btScalar faceCos = btScalar(0.906);
+constexpr btScalar faceCos = btScalar(0.906);
 constexpr btScalar sideCos = btScalar(0.9986);
 
 class CoinAlgorithm final : public btActivatingCollisionAlgorithm {
@@ -105,7 +105,7 @@ private:
         const btScalar radialGap = apart - ra - (rb + hB * sine);
         const btScalar limit = manifold->getContactBreakingThreshold();
         if (axialGap > limit || radialGap > limit) {
-            manifold->clearManifold();
+            if (ownManifold) manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
             return true;
         }
         if (axialGap >= radialGap) {
@@ -213,7 +213,7 @@ private:
         }
         const btScalar limit = manifold->getContactBreakingThreshold();
         if (best > limit) {
-            manifold->clearManifold();
+            if (ownManifold) manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
             return true;
         }
         const int i1 = (k + 1) % 3, i2 = (k + 2) % 3;
@@ -266,9 +266,7 @@ struct CoinCreateFunc final : btCollisionAlgorithmCreateFunc {
 static_assert(sizeof(CoinAlgorithm) <= sizeof(btConvexConvexAlgorithm), "fits the dispatcher's algorithm pool");
 } // namespace
 
-double& coinFaceCos() { static double c = 0.906; return c; }
 std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc() {
-    faceCos = btScalar(coinFaceCos());
     return std::make_unique<CoinCreateFunc>();
 }
 

@@ -11,7 +11,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -181,8 +180,6 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     // settles in fewer passes (bench/physics_pile).
     info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
                         SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
-    if (const char* m = std::getenv("PILE_SOLVER_MODE")) info.m_solverMode = std::atoi(m);
-    if (const char* m = std::getenv("PILE_FACECOS")) coinFaceCos() = std::atof(m);
     if (settings.coinContacts && !coinCreateFunc) {
         coinCreateFunc = MakeCoinContactCreateFunc();
         if (coinCreateFunc) {
@@ -1127,10 +1124,14 @@ void World::GatherEvents() {
         const Pair* before = o < pairs.size() ? &pairs[o] : nullptr;
         if (before && (!now || before->key < now->key)) {
             ++o;
-            if (!PartyActive(uint32_t(before->key >> 32)) && !PartyActive(uint32_t(before->key)))
+            if (!PartyActive(uint32_t(before->key >> 32)) && !PartyActive(uint32_t(before->key))) {
                 sortedPairs.push_back(*before); // resting: still touching as it was
-            else
+                if (before->trigger)
+                    events.push_back({Event::Kind::TriggerStay, before->colliderA, before->colliderB, before->bodyA,
+                                      before->bodyB, Vector3(0), 0, 0});
+            } else {
                 exit(*before);
+            }
             continue;
         }
         const size_t index = order[k++];
@@ -1139,11 +1140,9 @@ void World::GatherEvents() {
         if (existed) ++o;
         sortedPairs.push_back(*now);
         if (now->trigger) {
-            if (!existed)
-                events.push_back({Event::Kind::TriggerEnter, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
-                                  Vector3(0), 0, 0});
-            events.push_back({Event::Kind::TriggerStay, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
-                              Vector3(0), 0, 0});
+            // Entering in this step, or staying from an earlier one.
+            events.push_back({existed ? Event::Kind::TriggerStay : Event::Kind::TriggerEnter, now->colliderA,
+                              now->colliderB, now->bodyA, now->bodyB, Vector3(0), 0, 0});
         } else if (!existed) {
             events.push_back({Event::Kind::CollisionEnter, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
                               velocityOf(now->bodyA, true) - velocityOf(now->bodyB, true), newRanges[index].first,

@@ -115,6 +115,19 @@ TEST_F(CompoundTests, LayersThatDoNotTouchPassThroughEachOther) {
     EXPECT_NEAR(ghost->Position().y, 0.2f, 0.02f);
 }
 
+TEST_F(CompoundTests, AnObjectMovedToAnotherLayerAtRunTimeTouchesByItsNewLayer) {
+    ASSERT_TRUE(LayerMask::SetLayerName(11, "Passing"));
+    const int passing = LayerMask::NameToLayer("Passing");
+    Physics::IgnoreLayerCollision(passing, 0);
+    Floor();
+    Rigidbody* coin = Coin("coin", {0, 1, 0});
+    Load();
+    coin->gameObject->layer = passing; // set right after creation, as the reward coins are
+    Advance(1.f);
+    EXPECT_LT(coin->Position().y, -1.f);
+    Physics::IgnoreLayerCollision(passing, 0, false);
+}
+
 TEST_F(CompoundTests, ASwitchedOffColliderNeitherTouchesNorIsTouched) {
     Floor();
     Rigidbody* coin = Coin("coin", {0, 1, 0});

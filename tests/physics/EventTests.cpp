@@ -35,9 +35,14 @@ TEST_F(EventTests, TriggerStayComesEveryStepWhileInside) {
     Load();
     Step(10);
     EXPECT_EQ(heard->triggerEnters.size(), 1u);
-    ASSERT_GE(heard->triggerStays.size(), 9u);
+    ASSERT_EQ(heard->triggerStays.size(), 9u); // every step after the one it entered in
+    EXPECT_GT(heard->triggerStays[0].step, heard->triggerEnters[0].step);
     for (size_t i = 1; i < heard->triggerStays.size(); ++i)
         EXPECT_EQ(heard->triggerStays[i].step, heard->triggerStays[i - 1].step + 1);
+    // A body asleep inside still stays.
+    ball->Sleep();
+    Step(3);
+    EXPECT_EQ(heard->triggerStays.size(), 12u);
     // Leaving and coming back is a new entry.
     ball->SetPosition({10, 0, 0});
     Step(2);
@@ -47,6 +52,31 @@ TEST_F(EventTests, TriggerStayComesEveryStepWhileInside) {
     ball->SetPosition({0, 0, 0});
     Step(2);
     EXPECT_EQ(heard->triggerEnters.size(), 2u);
+}
+
+TEST_F(EventTests, ATriggerOnAMovingBodyGoesWithIt) {
+    // A sensor on a child of a falling body: it reports the static block it falls into.
+    GameObject* block = StaticBox("block", {0, -5, 0}, {4, 1, 4});
+    auto* blockHeard = block->AddComponent<Recorder>();
+    Rigidbody* body = Ball("body", {0, 0, 0}, 0.2f);
+    GameObject* sensor = GameObject::Create("sensor", body->transform);
+    sensor->transform->SetLocalPosition({0, -0.5f, 0});
+    auto* zone = sensor->AddComponent<SphereCollider>();
+    zone->isTrigger = true;
+    zone->radius = 0.2f;
+    auto* sensorHeard = sensor->AddComponent<Recorder>();
+    auto* bodyHeard = body->gameObject->AddComponent<Recorder>();
+    Load();
+    Step(1);
+    EXPECT_EQ(zone->AttachedRigidbody(), body);
+    EXPECT_EQ(Physics::BodyCount(), 1);
+    Advance(1.5f);
+    ASSERT_EQ(sensorHeard->triggerEnters.size(), 1u);
+    EXPECT_EQ(sensorHeard->triggerEnters[0].otherObject, block);
+    // The body's own object hears its trigger's events too, and the block hears of the sensor.
+    EXPECT_EQ(bodyHeard->triggerEnters.size(), 1u);
+    ASSERT_EQ(blockHeard->triggerEnters.size(), 1u);
+    EXPECT_EQ(blockHeard->triggerEnters[0].other, zone);
 }
 
 TEST_F(EventTests, CollisionEnterCarriesContactPointsOnTheTouchingFace) {

@@ -1,12 +1,12 @@
 #pragma once
-// The coin-on-coin narrow phase: two thin cylinders lying nearly parallel touch as two discs, which
-// has a cheap exact answer; other poses fall back to the general convex test.
+// The coin's own narrow phase. Two thin cylinders lying nearly parallel touch as two discs, and a
+// coin lying against a box face touches it with its rim: both have cheap, steady answers with a
+// full set of contact points in every step. Other poses fall back to the general convex test.
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
 #include <memory>
 
 namespace physics_detail {
-/// Makes the algorithm for cylinder against cylinder pairs; none keeps the general one.
+/// The algorithm for cylinder-cylinder and cylinder-box pairs.
 std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc();
-double& coinFaceCos();
 } // namespace physics_detail
