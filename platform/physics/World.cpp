@@ -695,11 +695,10 @@ void World::ApplyBodySettings(Record& _r, bool _force) {
         }
         b->updateInertiaTensor();
     }
-    const float dt = 0.02f;
     if (_force || rb.drag != _r.drag || rb.angularDrag != _r.angularDrag) {
         _r.drag = rb.drag;
         _r.angularDrag = rb.angularDrag;
-        b->setDamping(DampingFromDrag(rb.drag, dt), DampingFromDrag(rb.angularDrag, dt));
+        b->setDamping(DampingFromDrag(rb.drag, stepDt), DampingFromDrag(rb.angularDrag, stepDt));
     }
     const Vector3 g = rb.useGravity ? Physics::gravity : Vector3(0);
     if (_force || massChanged || g != _r.gravity) {
@@ -821,36 +820,22 @@ void World::SyncPoses() {
 }
 
 void World::Sync() {
-    if (Physics::gravity != appliedGravity) {
-        appliedGravity = Physics::gravity;
-        for (Record* r : bodies) ApplyBodySettings(*r, false);
-    }
     if (LayerMatrixVersion() != appliedMatrixVersion) RefilterAll();
     for (ColliderEntry& e : colliders) {
         if (e.dirty) continue;
         const Collider& c = *e.collider;
-        bool changed = c.isTrigger != e.isTrigger || c.transform->Parent() != e.parent ||
-                       c.material.friction != e.material.friction || c.material.bounciness != e.material.bounciness;
-        if (!changed) {
-            const ColliderGeometry g = c.Geometry();
-            changed = g.kind != e.geometry.kind || g.center != e.geometry.center || g.size != e.geometry.size ||
-                      (g.points && *g.points != e.points);
-        }
-        // A compound's child that moved on its body changes the body's shape.
-        if (!changed && e.record && e.record->kind == Record::Kind::Body && c.transform != e.record->rigidbody->transform)
-            changed = c.transform->Version() != e.version;
-        if (changed) {
-            const bool onlyMaterial = c.isTrigger == e.isTrigger && c.transform->Parent() == e.parent;
-            if (onlyMaterial && e.record && c.Geometry().kind == e.geometry.kind) {
-                const ColliderGeometry g = c.Geometry();
-                if (g.center == e.geometry.center && g.size == e.geometry.size && !g.points &&
-                    c.transform->Version() == e.version) {
-                    e.material = c.material;
-                    ApplyMaterial(*e.record);
-                    continue;
-                }
-            }
+        const ColliderGeometry g = c.Geometry();
+        const bool reshaped =
+            c.isTrigger != e.isTrigger || c.transform->Parent() != e.parent || g.kind != e.geometry.kind ||
+            g.center != e.geometry.center || g.size != e.geometry.size || (g.points && *g.points != e.points) ||
+            // A compound's child that moved on its body changes the body's shape.
+            (e.record && e.record->kind == Record::Kind::Body && c.transform != e.record->rigidbody->transform &&
+             c.transform->Version() != e.version);
+        if (reshaped) {
             MarkColliderDirty(e);
+        } else if (c.material.friction != e.material.friction || c.material.bounciness != e.material.bounciness) {
+            e.material = c.material;
+            if (e.record) ApplyMaterial(*e.record);
         }
     }
     if (structureDirty) ProcessStructure();
@@ -862,7 +847,7 @@ void World::Sync() {
             AddToBullet(r);
         }
     }
-    for (Record* r : bodies) ApplyBodySettings(*r, false);
+    for (Record* r : bodies) ApplyBodySettings(*r, false); // also follows Physics::gravity
     if (structureDirty) ProcessStructure();
     SyncPoses();
     if (structureDirty) ProcessStructure();
@@ -1030,6 +1015,7 @@ void World::PostStep(float _dt) {
 
 void World::FixedStep(float _dt) {
     const auto started = std::chrono::steady_clock::now();
+    stepDt = _dt;
     PreStep(_dt);
     world->stepSimulation(_dt, 0);
     PostStep(_dt);

@@ -34,6 +34,16 @@ TEST_F(BodyTests, AForceActsForOneStepAnImpulseAtOnce) {
     EXPECT_NEAR(ball->AngularVelocity().y, 5.f, 1e-2f);
 }
 
+TEST_F(BodyTests, DragTakesItsShareOfTheSpeedEachStep) {
+    Rigidbody* ball = Ball("ball", {0, 0, 0});
+    ball->useGravity = false;
+    ball->drag = 1;
+    Load();
+    ball->SetVelocity({10, 0, 0});
+    Step(50);
+    EXPECT_NEAR(ball->Velocity().x, 10 * std::pow(1 - 0.02f, 50.f), 0.05f);
+}
+
 TEST_F(BodyTests, ExplosionPushesNearBodiesAwayAndSkipsThoseBeyondItsRadius) {
     Rigidbody* nearBody = Ball("near", {1, 0, 0});
     Rigidbody* farBody = Ball("far", {2.5f, 0, 0});
@@ -169,6 +179,21 @@ TEST_F(BodyTests, BadValuesAreRefusedAndNeverReachTheWorld) {
     box->mass = -1;
     Step(2);
     EXPECT_TRUE(Math::IsFinite(box->Position()));
+}
+
+TEST_F(BodyTests, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+    StaticBox("wall", {2, 0, 0}, {0.05f, 4, 4});
+    Rigidbody* discrete = Ball("discrete", {0, 0, -1}, 0.05f);
+    Rigidbody* continuous = Ball("continuous", {0, 0, 1}, 0.05f);
+    continuous->collisionDetectionMode = CollisionDetectionMode::Continuous;
+    for (Rigidbody* b : {discrete, continuous}) {
+        b->useGravity = false;
+        b->SetVelocity({50, 0, 0}); // a unit per step
+    }
+    Load();
+    Step(5);
+    EXPECT_GT(discrete->Position().x, 2.5f); // straight through
+    EXPECT_LT(continuous->Position().x, 2.f);
 }
 
 TEST_F(BodyTests, ACoinStackStandsStill) {

@@ -201,7 +201,7 @@ private:
     bool structureDirty = false;
     int bodyCount = 0;
     double lastStepMs = 0;
-    Vector3 appliedGravity{0, 0, 0};
+    float stepDt = 0.02f; // the scene's fixed step, for turning drag into Bullet's damping
     uint64_t appliedMatrixVersion = 0;
 
     // Touching pairs of the last step, sorted by key; swapped with the new list each step.
