@@ -66,7 +66,9 @@ float PusherFront(float _t) {
     if (u < strokeTime) return pusherFrontOut + (pusherFrontIn - pusherFrontOut) * (u / strokeTime);
     return pusherFrontIn;
 }
-Vector3 PusherCenter(float _front) { return {0, pusherHalfHeight, _front - pusherHalfDepth}; }
+Vector3 PusherCenter(float _front) {
+    return {0, pusherHalfHeight, _front - pusherHalfDepth};
+}
 
 PileLayout MakeLayout(int _count) {
     PileLayout l;
@@ -84,12 +86,15 @@ PileLayout MakeLayout(int _count) {
     // layer (about 100 to a layer), each layer a little above the last. Loose enough that a
     // stroke packs the coins near the pusher instead of shoving the whole pile as one block.
     std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> x(-floorHalfX + coinRadius + 0.05f, floorHalfX - coinRadius - 0.05f);
-    std::uniform_real_distribution<float> z(pusherFrontIn + coinRadius + 0.1f, floorHalfZ - coinRadius - 0.3f);
+    std::uniform_real_distribution<float> x(-floorHalfX + coinRadius + 0.05f,
+                                            floorHalfX - coinRadius - 0.05f);
+    std::uniform_real_distribution<float> z(pusherFrontIn + coinRadius + 0.1f,
+                                            floorHalfZ - coinRadius - 0.3f);
     constexpr int perLayer = 100;
     for (int layer = 0; int(l.coins.size()) < _count; ++layer) {
         std::vector<Vector3> placed;
-        for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && int(l.coins.size()) < _count; ++tries) {
+        for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && int(l.coins.size()) < _count;
+             ++tries) {
             const Vector3 p(x(rng), coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), z(rng));
             bool free = true;
             for (const Vector3& q : placed)
@@ -135,7 +140,8 @@ struct Runner {
 void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vector<Outcome>& _out) {
     const int settleSteps = int(std::lround(_settle / dt)), steps = int(std::lround(_seconds / dt));
     for (Runner* r : _runners) {
-        for (int i = 0; i < settleSteps; ++i) r->step(PusherCenter(pusherFrontIn));
+        for (int i = 0; i < settleSteps; ++i)
+            r->step(PusherCenter(pusherFrontIn));
         r->last.resize(r->coins);
         r->far.resize(r->coins);
         r->path.assign(r->coins, 0);
@@ -200,7 +206,8 @@ struct OurPile {
             c->material.friction = 0.5f;
             return go;
         };
-        for (const PileBox& b : _layout.statics) box(b, "wall");
+        for (const PileBox& b : _layout.statics)
+            box(b, "wall");
         pusher = box(_layout.pusher, "pusher")->AddComponent<Rigidbody>();
         pusher->isKinematic = true;
         for (const Vector3& p : _layout.coins) {
@@ -272,10 +279,10 @@ int main(int _argc, char** _argv) {
         std::printf("coins=%d plain_ms=%.2f ours_ms=%.2f ratio=%.2f resting_speed=%.4f\n", n, p.msPerStep,
                     o.msPerStep, p.msPerStep / o.msPerStep, o.restingSpeed);
         std::fflush(stdout);
-        std::fprintf(stderr,
-                     "coins=%d plain: resting_speed=%.4f through floor/wall/pusher %d/%d/%d; ours: %d/%d/%d\n", n,
-                     p.restingSpeed, p.throughFloor, p.throughWall, p.inPusher, o.throughFloor, o.throughWall,
-                     o.inPusher);
+        std::fprintf(
+            stderr, "coins=%d plain: resting_speed=%.4f through floor/wall/pusher %d/%d/%d; ours: %d/%d/%d\n",
+            n, p.restingSpeed, p.throughFloor, p.throughWall, p.inPusher, o.throughFloor, o.throughWall,
+            o.inPusher);
         failures += o.throughFloor + o.throughWall + o.inPusher;
     }
     return failures == 0 ? 0 : 1;

@@ -85,8 +85,8 @@ private:
     }
 
     /// The disc test; false when the pose needs the general test.
-    bool Discs(const btCollisionObjectWrapper* _a, const btCollisionObjectWrapper* _b, const btCylinderShape* _sa,
-               const btCylinderShape* _sb, btManifoldResult* _out) {
+    bool Discs(const btCollisionObjectWrapper* _a, const btCollisionObjectWrapper* _b,
+               const btCylinderShape* _sa, const btCylinderShape* _sb, btManifoldResult* _out) {
         const btTransform& ta = _a->getWorldTransform();
         const btTransform& tb = _b->getWorldTransform();
         const btVector3 axisA = ta.getBasis().getColumn(1), axisB = tb.getBasis().getColumn(1);
@@ -105,7 +105,8 @@ private:
         const btScalar radialGap = apart - ra - (rb + hB * sine);
         const btScalar limit = manifold->getContactBreakingThreshold();
         if (axialGap > limit || radialGap > limit) {
-            if (ownManifold) manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
+            if (ownManifold)
+                manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
             return true;
         }
         if (axialGap >= radialGap) {
@@ -130,9 +131,9 @@ private:
     /// its edge is sampled from a point inside it in fixed directions of A's frame, so the
     /// points move smoothly with the coins and the manifold keeps them (and their warm-started
     /// impulses) from step to step. Each point takes its own gap between the two face planes.
-    void Faces(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA, const btVector3& _axisB,
-               btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB, btScalar _along, btScalar _limit,
-               btManifoldResult* _out) {
+    void Faces(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA,
+               const btVector3& _axisB, btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB,
+               btScalar _along, btScalar _limit, btManifoldResult* _out) {
         const btVector3 ca = _ta.getOrigin(), cb = _tb.getOrigin();
         const btVector3 n = _along >= 0 ? _axisA : -_axisA;                // A's face towards B
         const btVector3 m = (ca - cb).dot(_axisB) >= 0 ? _axisB : -_axisB; // B's face towards A
@@ -213,7 +214,8 @@ private:
         }
         const btScalar limit = manifold->getContactBreakingThreshold();
         if (best > limit) {
-            if (ownManifold) manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
+            if (ownManifold)
+                manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
             return true;
         }
         const int i1 = (k + 1) % 3, i2 = (k + 2) % 3;
@@ -263,7 +265,8 @@ struct CoinCreateFunc final : btCollisionAlgorithmCreateFunc {
         return new (mem) CoinAlgorithm(_ci, _a, _b, &pd);
     }
 };
-static_assert(sizeof(CoinAlgorithm) <= sizeof(btConvexConvexAlgorithm), "fits the dispatcher's algorithm pool");
+static_assert(sizeof(CoinAlgorithm) <= sizeof(btConvexConvexAlgorithm),
+              "fits the dispatcher's algorithm pool");
 } // namespace
 
 std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc() {

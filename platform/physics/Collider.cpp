@@ -13,9 +13,13 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return w ? w->AttachedRigidbody(*this) : nullptr;
 }
 
-void Collider::Awake() { World::Of(gameObject->GetScene()); }
+void Collider::Awake() {
+    World::Of(gameObject->GetScene());
+}
 
-void Collider::OnEnable() { World::Of(gameObject->GetScene()).AddCollider(*this); }
+void Collider::OnEnable() {
+    World::Of(gameObject->GetScene()).AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (World* w = World::Find(gameObject->GetScene())) w->RemoveCollider(*this);

@@ -49,7 +49,8 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider& _other) : Component(_other), isTrigger(_other.isTrigger), material(_other.material) {}
+    Collider(const Collider& _other)
+        : Component(_other), isTrigger(_other.isTrigger), material(_other.material) {}
 
 private:
     friend class physics_detail::World;

@@ -41,9 +41,15 @@ uint64_t PairKey(ObjectId _a, ObjectId _b) {
     return (uint64_t(_a.index) << 32) | _b.index;
 }
 
-World* CurrentWorld() { return Scene::HasCurrent() ? World::Find(Scene::Current()) : nullptr; }
-World& CurrentWorldOrNew() { return World::Of(Scene::Current()); }
-bool ValidLayer(int _l) { return _l >= 0 && _l < LayerMask::layerCount; }
+World* CurrentWorld() {
+    return Scene::HasCurrent() ? World::Find(Scene::Current()) : nullptr;
+}
+World& CurrentWorldOrNew() {
+    return World::Of(Scene::Current());
+}
+bool ValidLayer(int _l) {
+    return _l >= 0 && _l < LayerMask::layerCount;
+}
 } // namespace
 
 namespace physics_detail {
@@ -51,8 +57,12 @@ bool LayersCollide(int _a, int _b) {
     if (!ValidLayer(_a) || !ValidLayer(_b)) return true;
     return (Matrix()[size_t(_a)] >> _b) & 1u;
 }
-uint64_t LayerMatrixVersion() { return matrixVersion; }
-bool AnyIgnoredPairs() { return !Ignored().empty(); }
+uint64_t LayerMatrixVersion() {
+    return matrixVersion;
+}
+bool AnyIgnoredPairs() {
+    return !Ignored().empty();
+}
 bool CollidersIgnored(const Collider& _a, const Collider& _b) {
     const auto it = Ignored().find(PairKey(_a.Id(), _b.Id()));
     if (it == Ignored().end()) return false;
@@ -65,7 +75,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& _ray, float _maxDistance,
     return CurrentWorldOrNew().RaycastAll(_ray, _maxDistance, _layerMask);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(const Ray& _ray, float _radius, float _maxDistance, int _layerMask) {
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& _ray, float _radius, float _maxDistance,
+                                               int _layerMask) {
     return CurrentWorldOrNew().SphereCastAll(_ray, _radius, _maxDistance, _layerMask);
 }
 
@@ -118,7 +129,9 @@ void Physics::SetSettings(const PhysicsSettings& _settings) {
     if (World* w = CurrentWorld()) w->SetSettings(_settings);
 }
 
-const PhysicsSettings& Physics::Settings() { return CurrentSettings(); }
+const PhysicsSettings& Physics::Settings() {
+    return CurrentSettings();
+}
 
 int Physics::BodyCount() {
     const World* w = CurrentWorld();

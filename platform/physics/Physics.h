@@ -40,7 +40,8 @@ struct Physics {
     /// Every collider a ball of _radius meets while moving along the ray, nearest first.
     /// Colliders the ball overlaps at its start are hit at distance 0, at the ray's origin.
     /// Triggers are not hit.
-    static std::vector<RaycastHit> SphereCastAll(const Ray& _ray, float _radius, float _maxDistance = infinity,
+    static std::vector<RaycastHit> SphereCastAll(const Ray& _ray, float _radius,
+                                                 float _maxDistance = infinity,
                                                  int _layerMask = DefaultRaycastLayers);
     /// Every collider touching or inside the ball, triggers included, each once.
     static std::vector<Collider*> OverlapSphere(Vector3 _position, float _radius, int _layerMask = AllLayers);

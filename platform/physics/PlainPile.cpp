@@ -20,14 +20,16 @@ struct PlainPile::Impl {
         : coinShape(btVector3(_l.coinRadius, _l.coinThickness * 0.5f, _l.coinRadius)) {
         world.setGravity(btVector3(0, -9.81f, 0));
         auto box = [&](const PileBox& _b, float _mass) {
-            boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(_b.halfExtents.x, _b.halfExtents.y, _b.halfExtents.z)));
+            boxShapes.push_back(std::make_unique<btBoxShape>(
+                btVector3(_b.halfExtents.x, _b.halfExtents.y, _b.halfExtents.z)));
             states.push_back(std::make_unique<btDefaultMotionState>(
                 btTransform(btQuaternion::getIdentity(), btVector3(_b.center.x, _b.center.y, _b.center.z))));
             btRigidBody::btRigidBodyConstructionInfo info(_mass, states.back().get(), boxShapes.back().get());
             others.push_back(std::make_unique<btRigidBody>(info));
             return others.back().get();
         };
-        for (const PileBox& b : _l.statics) world.addRigidBody(box(b, 0));
+        for (const PileBox& b : _l.statics)
+            world.addRigidBody(box(b, 0));
         pusher = box(_l.pusher, 0);
         pusher->setCollisionFlags(pusher->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         pusher->setActivationState(DISABLE_DEACTIVATION);
@@ -43,8 +45,10 @@ struct PlainPile::Impl {
         }
     }
     ~Impl() {
-        for (auto& c : coins) world.removeRigidBody(c.get());
-        for (auto& o : others) world.removeRigidBody(o.get());
+        for (auto& c : coins)
+            world.removeRigidBody(c.get());
+        for (auto& o : others)
+            world.removeRigidBody(o.get());
     }
 };
 
@@ -53,8 +57,8 @@ PlainPile::~PlainPile() = default;
 
 void PlainPile::Step(float _dt, Vector3 _pusherCenter) {
     // The usual kinematic set-up: the motion state carries the new pose, Bullet derives the velocity.
-    impl->pusher->getMotionState()->setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), btVector3(_pusherCenter.x, _pusherCenter.y, _pusherCenter.z)));
+    impl->pusher->getMotionState()->setWorldTransform(btTransform(
+        btQuaternion::getIdentity(), btVector3(_pusherCenter.x, _pusherCenter.y, _pusherCenter.z)));
     impl->world.stepSimulation(_dt, 0);
 }
 
@@ -63,6 +67,8 @@ Vector3 PlainPile::CoinPosition(size_t _i) const {
     return {float(p.x()), float(p.y()), float(p.z())};
 }
 
-size_t PlainPile::CoinCount() const { return impl->coins.size(); }
+size_t PlainPile::CoinCount() const {
+    return impl->coins.size();
+}
 
 } // namespace physics_detail

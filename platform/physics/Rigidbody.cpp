@@ -23,9 +23,13 @@ Rigidbody::Rigidbody(const Rigidbody& _other)
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::Awake() { World::Of(gameObject->GetScene()); }
+void Rigidbody::Awake() {
+    World::Of(gameObject->GetScene());
+}
 
-void Rigidbody::OnEnable() { World::Of(gameObject->GetScene()).AddBody(*this); }
+void Rigidbody::OnEnable() {
+    World::Of(gameObject->GetScene()).AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (World* w = World::Find(gameObject->GetScene())) w->RemoveBody(*this);
@@ -39,10 +43,20 @@ void Rigidbody::AddForce(Vector3 _force, ForceMode _mode) {
     const float m = mass > 0 && Math::IsFinite(mass) ? mass : 1e-7f;
     if (!record) {
         switch (_mode) {
-        case ForceMode::Force: pendingForce += _force; break;
-        case ForceMode::Acceleration: pendingForce += _force * m; break;
-        case ForceMode::Impulse: pendingVelocity += _force / m; velocitySet = true; break;
-        case ForceMode::VelocityChange: pendingVelocity += _force; velocitySet = true; break;
+        case ForceMode::Force:
+            pendingForce += _force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce += _force * m;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocity += _force / m;
+            velocitySet = true;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocity += _force;
+            velocitySet = true;
+            break;
         }
         return;
     }
@@ -50,10 +64,18 @@ void Rigidbody::AddForce(Vector3 _force, ForceMode _mode) {
     World::Of(gameObject->GetScene()).Wake(*record);
     btRigidBody* b = record->Body();
     switch (_mode) {
-    case ForceMode::Force: b->applyCentralForce(ToBt(_force)); break;
-    case ForceMode::Acceleration: b->applyCentralForce(ToBt(_force * m)); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(ToBt(_force)); break;
-    case ForceMode::VelocityChange: b->applyCentralImpulse(ToBt(_force * m)); break;
+    case ForceMode::Force:
+        b->applyCentralForce(ToBt(_force));
+        break;
+    case ForceMode::Acceleration:
+        b->applyCentralForce(ToBt(_force * m));
+        break;
+    case ForceMode::Impulse:
+        b->applyCentralImpulse(ToBt(_force));
+        break;
+    case ForceMode::VelocityChange:
+        b->applyCentralImpulse(ToBt(_force * m));
+        break;
     }
 }
 
@@ -77,7 +99,8 @@ void Rigidbody::AddTorque(Vector3 _torque, ForceMode _mode) {
     if (_mode == ForceMode::Acceleration || _mode == ForceMode::VelocityChange) {
         const btMatrix3x3& inv = b->getInvInertiaTensorWorld();
         btMatrix3x3 inertia = inv.inverse();
-        if (!physics_detail::Finite(inertia[0]) || !physics_detail::Finite(inertia[1]) || !physics_detail::Finite(inertia[2]))
+        if (!physics_detail::Finite(inertia[0]) || !physics_detail::Finite(inertia[1]) ||
+            !physics_detail::Finite(inertia[2]))
             inertia.setIdentity();
         t = inertia * t;
     }
@@ -215,4 +238,6 @@ void Rigidbody::WakeUp() {
     if (record) World::Of(gameObject->GetScene()).Wake(*record);
 }
 
-bool Rigidbody::IsSleeping() const { return record ? record->sleeping : sleepRequested; }
+bool Rigidbody::IsSleeping() const {
+    return record ? record->sleeping : sleepRequested;
+}

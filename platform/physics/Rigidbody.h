@@ -33,7 +33,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints _a, RigidbodyConst
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints _a, RigidbodyConstraints _b) {
     return RigidbodyConstraints(uint32_t(_a) & uint32_t(_b));
 }
-constexpr bool HasAny(RigidbodyConstraints _set, RigidbodyConstraints _flags) { return uint32_t(_set & _flags) != 0; }
+constexpr bool HasAny(RigidbodyConstraints _set, RigidbodyConstraints _flags) {
+    return uint32_t(_set & _flags) != 0;
+}
 
 enum class CollisionDetectionMode {
     /// Contacts at the step's poses; cheapest. Fine for bodies that move less than their own

@@ -34,7 +34,6 @@ template <class F> void Guarded(const char* _what, F&& _f) {
     }
 }
 
-
 /// The broadphase asks us which pairs may touch: layers, ignored pairs, static against static.
 struct PairFilter final : btOverlapFilterCallback {
     const World* world = nullptr;
@@ -75,7 +74,9 @@ private:
     World& owner;
 };
 
-int GroupOf(int _layer) { return int(1u << (_layer & 31)); }
+int GroupOf(int _layer) {
+    return int(1u << (_layer & 31));
+}
 
 float DampingFromDrag(float _drag, float _dt) {
     if (!(_drag > 0) || !Math::IsFinite(_drag)) return 0;
@@ -130,7 +131,7 @@ struct World::Event {
     Kind kind = Kind::TriggerEnter;
     Ref<Collider> colliderA, colliderB;
     Ref<Rigidbody> bodyA, bodyB;
-    Vector3 relativeVelocity{0, 0, 0}; // A's velocity minus B's
+    Vector3 relativeVelocity{0, 0, 0};         // A's velocity minus B's
     size_t firstContact = 0, contactCount = 0; // in contactPool, normals pointing towards A
 };
 
@@ -141,9 +142,12 @@ World& World::Of(Scene& _scene) {
     return *_scene.AddSystem<World>(Physics::Settings());
 }
 
-World* World::Find(const Scene& _scene) { return _scene.GetSystem<World>(); }
+World* World::Find(const Scene& _scene) {
+    return _scene.GetSystem<World>();
+}
 
-World::World(const PhysicsSettings& _settings) : settings(_settings), appliedMatrixVersion(LayerMatrixVersion()) {
+World::World(const PhysicsSettings& _settings)
+    : settings(_settings), appliedMatrixVersion(LayerMatrixVersion()) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -167,7 +171,8 @@ World::~World() {
         RemoveFromBullet(*r);
         if (r->rigidbody && r->kind == Record::Kind::Body) r->rigidbody->record = nullptr;
     }
-    for (auto& e : colliders) e.collider->entry = -1;
+    for (auto& e : colliders)
+        e.collider->entry = -1;
     records.clear();
     world.reset();
 }
@@ -178,21 +183,25 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     info.m_numIterations = std::max(1, settings.solverIterations);
     // Interleaved contact and friction rows with two cached friction directions: a pile of coins
     // settles in fewer passes (bench/physics_pile).
-    info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
+    info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD |
+                        SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
                         SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     if (settings.coinContacts && !coinCreateFunc) {
         coinCreateFunc = MakeCoinContactCreateFunc();
         if (coinCreateFunc) {
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
                                                     coinCreateFunc.get());
-            dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, coinCreateFunc.get());
-            dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, coinCreateFunc.get());
+            dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                    coinCreateFunc.get());
+            dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
+                                                    coinCreateFunc.get());
         }
     } else if (!settings.coinContacts && coinCreateFunc) {
         for (auto [a, b] : {std::pair{CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE},
                             std::pair{CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
                             std::pair{BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE}})
-            dispatcher->registerCollisionCreateFunc(a, b, configuration->getCollisionAlgorithmCreateFunc(a, b));
+            dispatcher->registerCollisionCreateFunc(a, b,
+                                                    configuration->getCollisionAlgorithmCreateFunc(a, b));
         // Existing pairs keep their algorithm until they part; good enough for a settings change.
     }
 }
@@ -319,7 +328,8 @@ void World::RemoveBody(Rigidbody& _rb) {
         if (c && c->entry >= 0) MarkColliderDirty(colliders[size_t(c->entry)]);
     // Triggers that followed this body look for a new one.
     for (auto& e : colliders)
-        if (e.record && e.record->kind == Record::Kind::Trigger && e.record->rigidbody == &_rb) MarkColliderDirty(e);
+        if (e.record && e.record->kind == Record::Kind::Trigger && e.record->rigidbody == &_rb)
+            MarkColliderDirty(e);
     // Velocities survive a switch off and on, as the body's own state.
     if (btRigidBody* b = r->Body()) {
         _rb.pendingVelocity = FromBt(b->getLinearVelocity());
@@ -357,7 +367,8 @@ void World::RemoveCollider(Collider& _c) {
     ColliderEntry& e = colliders[at];
     if (Record* r = e.record) {
         if (r->kind == Record::Kind::Body) {
-            if (e.childIndex >= 0 && size_t(e.childIndex) < r->children.size()) r->children[size_t(e.childIndex)] = nullptr;
+            if (e.childIndex >= 0 && size_t(e.childIndex) < r->children.size())
+                r->children[size_t(e.childIndex)] = nullptr;
             r->shapeDirty = true;
             structureDirty = true;
             WakeTouching(r->object.get());
@@ -381,7 +392,8 @@ Rigidbody* World::AttachedRigidbody(const Collider& _c) {
 Rigidbody* World::FindOwner(const Collider& _c) const {
     for (const Transform* t = _c.transform; t; t = t->Parent())
         for (size_t i = 0; i < t->gameObject->ComponentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody*>(t->gameObject->ComponentAt(i)); rb && rb->record) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(t->gameObject->ComponentAt(i)); rb && rb->record)
+                return rb;
     return nullptr;
 }
 
@@ -411,7 +423,9 @@ bool World::PairAllowed(const Record& _a, const Record& _b) const {
             }
         };
         bool ignored = false;
-        each(_a, [&](Collider& ca) { each(_b, [&](Collider& cb) { ignored = ignored || CollidersIgnored(ca, cb); }); });
+        each(_a, [&](Collider& ca) {
+            each(_b, [&](Collider& cb) { ignored = ignored || CollidersIgnored(ca, cb); });
+        });
         if (ignored) return false;
     }
     return true;
@@ -419,8 +433,9 @@ bool World::PairAllowed(const Record& _a, const Record& _b) const {
 
 // ------------------------------------------------------------------------------------ structure
 
-std::unique_ptr<btCollisionShape> World::MakeShape(const ColliderGeometry& _g, const std::vector<Vector3>& _points,
-                                                   const Vector3& _scale, btTransform& _offset, float& _volume) {
+std::unique_ptr<btCollisionShape> World::MakeShape(const ColliderGeometry& _g,
+                                                   const std::vector<Vector3>& _points, const Vector3& _scale,
+                                                   btTransform& _offset, float& _volume) {
     const Vector3 s = glm::abs(_scale);
     _offset = btTransform(btQuaternion::getIdentity(), ToBt(_g.center * _scale));
     auto bad = [&](const char* _what) {
@@ -444,7 +459,9 @@ std::unique_ptr<btCollisionShape> World::MakeShape(const ColliderGeometry& _g, c
     case ColliderGeometry::Kind::Capsule: {
         const int axis = std::clamp(int(_g.size.z), 0, 2);
         const float along = s[axis];
-        const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+        const float across = axis == 0   ? std::max(s.y, s.z)
+                             : axis == 1 ? std::max(s.x, s.z)
+                                         : std::max(s.x, s.y);
         const float r = std::max(std::abs(_g.size.x) * across, tiny);
         const float straight = std::max(std::abs(_g.size.y) * along - 2 * r, 0.f);
         _volume = Math::pi * r * r * (straight + 1.3333f * r);
@@ -496,7 +513,8 @@ void World::BuildColliderRecord(ColliderEntry& _e, Rigidbody* _owner) {
     o->setUserPointer(&r);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (_e.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    flags |= _owner && _e.isTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    flags |=
+        _owner && _e.isTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o->setCollisionFlags(flags);
     btTransform pose;
     if (!PoseOf(*c.transform, pose)) {
@@ -528,7 +546,8 @@ void World::RebuildBodyShape(Record& _r) {
                 ColliderEntry& e = colliders[size_t(c->entry)];
                 if (!e.isTrigger && !e.dirty) list.push_back(&e);
             }
-        for (int i = 0; i < go.transform->ChildCount(); ++i) self(self, *go.transform->GetChild(i)->gameObject, false);
+        for (int i = 0; i < go.transform->ChildCount(); ++i)
+            self(self, *go.transform->GetChild(i)->gameObject, false);
     };
     visit(visit, *rb.gameObject, true);
 
@@ -569,7 +588,8 @@ void World::RebuildBodyShape(Record& _r) {
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, int(shapes.size()));
         btScalar total = 0;
-        for (btScalar v : volumes) total += v;
+        for (btScalar v : volumes)
+            total += v;
         for (size_t i = 0; i < shapes.size(); ++i) {
             compound->addChildShape(locals[i], shapes[i].get());
             volumes[i] /= total;
@@ -649,7 +669,8 @@ void World::ProcessStructure() {
 // ------------------------------------------------------------------------------------ settings
 
 void World::ApplyMaterial(Record& _r) {
-    const Collider* c = _r.kind == Record::Kind::Body ? (_r.children.empty() ? nullptr : _r.children[0]) : _r.collider;
+    const Collider* c =
+        _r.kind == Record::Kind::Body ? (_r.children.empty() ? nullptr : _r.children[0]) : _r.collider;
     PhysicMaterial m = c ? c->material : PhysicMaterial{};
     if (!(m.friction >= 0) || !Math::IsFinite(m.friction)) m.friction = 0;
     if (!Math::IsFinite(m.bounciness)) m.bounciness = 0;
@@ -667,8 +688,8 @@ void World::ApplyBodySettings(Record& _r, bool _force) {
         mass = 1e-7f;
     }
     const bool kinematicChanged = rb.isKinematic != _r.isKinematic;
-    const bool massChanged = _force || kinematicChanged || mass != _r.mass ||
-                             rb.constraints != _r.constraints;
+    const bool massChanged =
+        _force || kinematicChanged || mass != _r.mass || rb.constraints != _r.constraints;
     if (kinematicChanged && !_force) {
         if (_r.sleeping) Wake(_r);
         _r.filterDirty = true;
@@ -754,7 +775,9 @@ void World::WakeTouching(const btCollisionObject* _obj) {
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == _obj ? m->getBody1() : m->getBody1() == _obj ? m->getBody0() : nullptr;
+        const btCollisionObject* other = m->getBody0() == _obj   ? m->getBody1()
+                                         : m->getBody1() == _obj ? m->getBody0()
+                                                                 : nullptr;
         if (!other || m->getNumContacts() == 0) continue;
         if (auto* r = static_cast<Record*>(other->getUserPointer()); r && r->sleeping) Wake(*r);
     }
@@ -820,6 +843,11 @@ void World::SyncPoses() {
 }
 
 void World::Sync() {
+    if (!Math::IsFinite(Physics::gravity)) {
+        Log::Warning("gravity refused: not finite; the last one stays");
+        Physics::gravity = goodGravity;
+    }
+    goodGravity = Physics::gravity;
     if (LayerMatrixVersion() != appliedMatrixVersion) RefilterAll();
     for (ColliderEntry& e : colliders) {
         if (e.dirty) continue;
@@ -827,13 +855,15 @@ void World::Sync() {
         const ColliderGeometry g = c.Geometry();
         const bool reshaped =
             c.isTrigger != e.isTrigger || c.transform->Parent() != e.parent || g.kind != e.geometry.kind ||
-            g.center != e.geometry.center || g.size != e.geometry.size || (g.points && *g.points != e.points) ||
+            g.center != e.geometry.center || g.size != e.geometry.size ||
+            (g.points && *g.points != e.points) ||
             // A compound's child that moved on its body changes the body's shape.
-            (e.record && e.record->kind == Record::Kind::Body && c.transform != e.record->rigidbody->transform &&
-             c.transform->Version() != e.version);
+            (e.record && e.record->kind == Record::Kind::Body &&
+             c.transform != e.record->rigidbody->transform && c.transform->Version() != e.version);
         if (reshaped) {
             MarkColliderDirty(e);
-        } else if (c.material.friction != e.material.friction || c.material.bounciness != e.material.bounciness) {
+        } else if (c.material.friction != e.material.friction ||
+                   c.material.bounciness != e.material.bounciness) {
             e.material = c.material;
             if (e.record) ApplyMaterial(*e.record);
         }
@@ -847,7 +877,8 @@ void World::Sync() {
             AddToBullet(r);
         }
     }
-    for (Record* r : bodies) ApplyBodySettings(*r, false); // also follows Physics::gravity
+    for (Record* r : bodies)
+        ApplyBodySettings(*r, false); // also follows Physics::gravity
     if (structureDirty) ProcessStructure();
     SyncPoses();
     if (structureDirty) ProcessStructure();
@@ -950,9 +981,11 @@ void World::WakeBeforeSolve() {
             Record* other = side == 0 ? r1 : r0;
             const bool otherMoving = other->isKinematic ? other->moved : !other->sleeping;
             if (!otherMoving || self->isKinematic) continue;
-            const btVector3 at = side == 0 ? touching->getPositionWorldOnA() : touching->getPositionWorldOnB();
+            const btVector3 at =
+                side == 0 ? touching->getPositionWorldOnA() : touching->getPositionWorldOnB();
             btRigidBody* ob = other->Body();
-            const float speed = float(ob->getVelocityInLocalPoint(at - ob->getCenterOfMassPosition()).length());
+            const float speed =
+                float(ob->getVelocityInLocalPoint(at - ob->getCenterOfMassPosition()).length());
             if (other->isKinematic && speed > 0) self->touchesMover = true;
             if (self->sleeping && speed > settings.wakeSpeed) toWake.push_back(self);
         }
@@ -979,7 +1012,8 @@ void World::WakeBeforeSolve() {
             if (r0->wokeNow == layer + 1 && r1->sleeping && up < -0.5f) toWake.push_back(r1);
         }
     }
-    for (Record* r : bodies) r->wokeNow = 0;
+    for (Record* r : bodies)
+        r->wokeNow = 0;
     for (Record* r : toWake) {
         if (!r->sleeping) continue;
         Wake(*r);
@@ -1007,7 +1041,8 @@ void World::PostStep(float _dt) {
     for (Record* r : bodies) {
         btRigidBody* b = r->Body();
         if (Finite(b->getLinearVelocity()) && Finite(b->getAngularVelocity())) continue;
-        Log::Warning("body '" + r->rigidbody->gameObject->name + "' reached a speed that is not finite; stopped");
+        Log::Warning("body '" + r->rigidbody->gameObject->name +
+                     "' reached a speed that is not finite; stopped");
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
     }
@@ -1020,7 +1055,8 @@ void World::FixedStep(float _dt) {
     world->stepSimulation(_dt, 0);
     PostStep(_dt);
     GatherEvents();
-    lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    lastStepMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     DeliverEvents();
 }
 
@@ -1060,7 +1096,8 @@ void World::GatherEvents() {
         if (!c0 || !c1) continue;
         const bool swap = r1->serial < r0->serial;
         Pair pair;
-        pair.key = swap ? (uint64_t(r1->serial) << 32 | r0->serial) : (uint64_t(r0->serial) << 32 | r1->serial);
+        pair.key =
+            swap ? (uint64_t(r1->serial) << 32 | r0->serial) : (uint64_t(r0->serial) << 32 | r1->serial);
         pair.colliderA = swap ? c1 : c0;
         pair.colliderB = swap ? c0 : c1;
         pair.bodyA = swap ? r1->rigidbody : r0->rigidbody; // a trigger riding on a body names that body
@@ -1083,8 +1120,10 @@ void World::GatherEvents() {
     }
     std::vector<size_t>& order = sortScratch;
     order.resize(newPairs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return newPairs[a].key < newPairs[b].key; });
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return newPairs[a].key < newPairs[b].key; });
 
     auto velocityOf = [](const Ref<Rigidbody>& _rb, bool _previous) {
         Rigidbody* rb = _rb.Get();
@@ -1098,8 +1137,9 @@ void World::GatherEvents() {
     };
     auto exit = [&](const Pair& _gone) {
         if (_gone.trigger || !inWorld(_gone)) return; // a party that left the world reports nothing
-        events.push_back({Event::Kind::CollisionExit, _gone.colliderA, _gone.colliderB, _gone.bodyA, _gone.bodyB,
-                          velocityOf(_gone.bodyA, false) - velocityOf(_gone.bodyB, false), 0, 0});
+        events.push_back({Event::Kind::CollisionExit, _gone.colliderA, _gone.colliderB, _gone.bodyA,
+                          _gone.bodyB, velocityOf(_gone.bodyA, false) - velocityOf(_gone.bodyB, false), 0,
+                          0});
     };
     // Merge last step's pairs (sorted) with this step's: new ones enter, missing ones exit, and
     // pairs of two resting parties carry over unchanged.
@@ -1113,8 +1153,8 @@ void World::GatherEvents() {
             if (!PartyActive(uint32_t(before->key >> 32)) && !PartyActive(uint32_t(before->key))) {
                 sortedPairs.push_back(*before); // resting: still touching as it was
                 if (before->trigger)
-                    events.push_back({Event::Kind::TriggerStay, before->colliderA, before->colliderB, before->bodyA,
-                                      before->bodyB, Vector3(0), 0, 0});
+                    events.push_back({Event::Kind::TriggerStay, before->colliderA, before->colliderB,
+                                      before->bodyA, before->bodyB, Vector3(0), 0, 0});
             } else {
                 exit(*before);
             }
@@ -1130,9 +1170,9 @@ void World::GatherEvents() {
             events.push_back({existed ? Event::Kind::TriggerStay : Event::Kind::TriggerEnter, now->colliderA,
                               now->colliderB, now->bodyA, now->bodyB, Vector3(0), 0, 0});
         } else if (!existed) {
-            events.push_back({Event::Kind::CollisionEnter, now->colliderA, now->colliderB, now->bodyA, now->bodyB,
-                              velocityOf(now->bodyA, true) - velocityOf(now->bodyB, true), newRanges[index].first,
-                              newRanges[index].second});
+            events.push_back({Event::Kind::CollisionEnter, now->colliderA, now->colliderB, now->bodyA,
+                              now->bodyB, velocityOf(now->bodyA, true) - velocityOf(now->bodyB, true),
+                              newRanges[index].first, newRanges[index].second});
         }
     }
     pairs.swap(sortedPairs);
@@ -1215,8 +1255,8 @@ bool IsQueryTarget(const btCollisionObject* _o, bool _triggers) {
 
 std::vector<RaycastHit> World::RaycastAll(const Ray& _ray, float _maxDistance, int _layerMask) {
     std::vector<RaycastHit> hits;
-    if (!Math::IsFinite(_ray.origin) || !Math::IsFinite(_ray.direction) || glm::length(_ray.direction) < 1e-6f ||
-        std::isnan(_maxDistance)) {
+    if (!Math::IsFinite(_ray.origin) || !Math::IsFinite(_ray.direction) ||
+        glm::length(_ray.direction) < 1e-6f || std::isnan(_maxDistance)) {
         Log::Warning("ray cast refused: origin or direction not finite, or no direction");
         return hits;
     }
@@ -1238,8 +1278,9 @@ std::vector<RaycastHit> World::RaycastAll(const Ray& _ray, float _maxDistance, i
             if (!c) return m_closestHitFraction;
             RaycastHit h;
             h.point = FromBt(from.lerp(to, _r.m_hitFraction));
-            const btVector3 n = _normalInWorld ? _r.m_hitNormalLocal
-                                               : _r.m_collisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
+            const btVector3 n =
+                _normalInWorld ? _r.m_hitNormalLocal
+                               : _r.m_collisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
             h.normal = FromBt(n.normalized());
             h.distance = float((to - from).length() * _r.m_hitFraction);
             h.collider = c;
@@ -1257,14 +1298,17 @@ std::vector<RaycastHit> World::RaycastAll(const Ray& _ray, float _maxDistance, i
     cb.m_collisionFilterMask = _layerMask;
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on boxes
     world->rayTest(cb.from, cb.to, cb);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
-std::vector<RaycastHit> World::SphereCastAll(const Ray& _ray, float _radius, float _maxDistance, int _layerMask) {
+std::vector<RaycastHit> World::SphereCastAll(const Ray& _ray, float _radius, float _maxDistance,
+                                             int _layerMask) {
     std::vector<RaycastHit> hits;
-    if (!Math::IsFinite(_ray.origin) || !Math::IsFinite(_ray.direction) || glm::length(_ray.direction) < 1e-6f ||
-        !(_radius > 0) || !Math::IsFinite(_radius) || std::isnan(_maxDistance)) {
+    if (!Math::IsFinite(_ray.origin) || !Math::IsFinite(_ray.direction) ||
+        glm::length(_ray.direction) < 1e-6f || !(_radius > 0) || !Math::IsFinite(_radius) ||
+        std::isnan(_maxDistance)) {
         Log::Warning("sphere cast refused: bad origin, direction or radius");
         return hits;
     }
@@ -1288,7 +1332,8 @@ std::vector<RaycastHit> World::SphereCastAll(const Ray& _ray, float _radius, flo
             RaycastHit h;
             h.point = FromBt(_r.m_hitPointLocal);
             const btVector3 n = _normalInWorld ? _r.m_hitNormalLocal
-                                               : _r.m_hitCollisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
+                                               : _r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                     _r.m_hitNormalLocal;
             h.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
             h.distance = length * float(_r.m_hitFraction);
             h.collider = c;
@@ -1321,10 +1366,12 @@ std::vector<RaycastHit> World::SphereCastAll(const Ray& _ray, float _radius, flo
         hits.push_back(h);
     }
     // One hit per collider: the nearest.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> unique;
     for (const RaycastHit& h : hits)
-        if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == h.collider; }))
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const RaycastHit& u) { return u.collider == h.collider; }))
             unique.push_back(h);
     return unique;
 }

@@ -48,9 +48,11 @@ TEST_F(BodyTests, ExplosionPushesNearBodiesAwayAndSkipsThoseBeyondItsRadius) {
     Rigidbody* nearBody = Ball("near", {1, 0, 0});
     Rigidbody* farBody = Ball("far", {2.5f, 0, 0});
     Rigidbody* edge = Ball("edge", {0, 0, 2});
-    for (Rigidbody* b : {nearBody, farBody, edge}) b->useGravity = false;
+    for (Rigidbody* b : {nearBody, farBody, edge})
+        b->useGravity = false;
     Load();
-    for (Rigidbody* b : {nearBody, farBody, edge}) b->AddExplosionForce(1000, {0, 0, 0}, 2, 1.5f);
+    for (Rigidbody* b : {nearBody, farBody, edge})
+        b->AddExplosionForce(1000, {0, 0, 0}, 2, 1.5f);
     Step(1);
     EXPECT_EQ(farBody->Velocity(), Vector3(0));
     EXPECT_EQ(edge->Velocity(), Vector3(0)); // exactly at the radius: nothing
@@ -199,7 +201,8 @@ TEST_F(BodyTests, ContinuousDetectionStopsAFastBodyAtAThinWall) {
 TEST_F(BodyTests, ACoinStackStandsStill) {
     Floor();
     std::vector<Rigidbody*> stack;
-    for (int i = 0; i < 10; ++i) stack.push_back(Coin("coin", {0.01f * (i % 3), 0.045f + 0.085f * i, 0}));
+    for (int i = 0; i < 10; ++i)
+        stack.push_back(Coin("coin", {0.01f * (i % 3), 0.045f + 0.085f * i, 0}));
     Load();
     Advance(3.f);
     for (int i = 0; i < 10; ++i) {

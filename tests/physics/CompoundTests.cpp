@@ -38,14 +38,16 @@ TEST_F(CompoundTests, ChildCollidersMoveAsOneBodyAndBreakIntoLooseBodies) {
     EXPECT_NEAR(tower->transform->GetChild(7)->Position().y, 0.3f, 0.25f); // the tower lies on its side
     // Breaking: each coin gets its own body and leaves the compound.
     std::vector<Transform*> coins;
-    for (int i = 0; i < 8; ++i) coins.push_back(tower->transform->GetChild(i));
+    for (int i = 0; i < 8; ++i)
+        coins.push_back(tower->transform->GetChild(i));
     for (Transform* c : coins) {
         c->gameObject->AddComponent<Rigidbody>();
         c->SetParent(nullptr, true);
     }
     Step(1);
     EXPECT_EQ(Physics::BodyCount(), 9);
-    for (Transform* c : coins) EXPECT_EQ(c->GetComponent<Collider>()->AttachedRigidbody(), c->GetComponent<Rigidbody>());
+    for (Transform* c : coins)
+        EXPECT_EQ(c->GetComponent<Collider>()->AttachedRigidbody(), c->GetComponent<Rigidbody>());
     Advance(2.f);
     for (Transform* c : coins) {
         EXPECT_GT(c->Position().y, 0.f); // none through the floor
@@ -83,7 +85,8 @@ TEST_F(CompoundTests, IgnoredCollisionsStayIgnoredAcrossSwitchingOffAndOn) {
     Rigidbody* other = Coin("other", {0, 4, 0});
     Load();
     Physics::IgnoreCollision(*ghost->GetComponent<Collider>(), *pin->GetComponent<Collider>());
-    EXPECT_TRUE(Physics::GetIgnoreCollision(*pin->GetComponent<Collider>(), *ghost->GetComponent<Collider>()));
+    EXPECT_TRUE(
+        Physics::GetIgnoreCollision(*pin->GetComponent<Collider>(), *ghost->GetComponent<Collider>()));
     ghost->GetComponent<Collider>()->SetEnabled(false);
     ghost->GetComponent<Collider>()->SetEnabled(true);
     Advance(2.f);

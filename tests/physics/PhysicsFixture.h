@@ -29,8 +29,12 @@ struct Recorder : Behaviour {
     std::vector<Hit> triggerEnters, triggerStays, collisionEnters, collisionExits;
 
     int64_t Step() const { return gameObject->GetScene().FixedStepCount(); }
-    void OnTriggerEnter(Collider& _other) override { triggerEnters.push_back({&_other, _other.gameObject, {}, {}, Step()}); }
-    void OnTriggerStay(Collider& _other) override { triggerStays.push_back({&_other, _other.gameObject, {}, {}, Step()}); }
+    void OnTriggerEnter(Collider& _other) override {
+        triggerEnters.push_back({&_other, _other.gameObject, {}, {}, Step()});
+    }
+    void OnTriggerStay(Collider& _other) override {
+        triggerStays.push_back({&_other, _other.gameObject, {}, {}, Step()});
+    }
     void OnCollisionEnter(const Collision& _c) override {
         collisionEnters.push_back({_c.collider, _c.gameObject, _c.relativeVelocity, _c.contacts, Step()});
     }
@@ -71,7 +75,8 @@ protected:
         return go->AddComponent<Rigidbody>();
     }
     /// A coin lying flat: a thin cylinder.
-    Rigidbody* Coin(const std::string& _name, Vector3 _position, float _radius = 0.3f, float _thickness = 0.08f) {
+    Rigidbody* Coin(const std::string& _name, Vector3 _position, float _radius = 0.3f,
+                    float _thickness = 0.08f) {
         GameObject* go = GameObject::Create(_name);
         go->transform->SetPosition(_position);
         auto* c = go->AddComponent<CylinderCollider>();

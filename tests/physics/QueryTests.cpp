@@ -18,7 +18,8 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<RaycastHit>& _hits) {
         std::vector<std::string> names;
-        for (const RaycastHit& h : _hits) names.push_back(h.transform->gameObject->name);
+        for (const RaycastHit& h : _hits)
+            names.push_back(h.transform->gameObject->name);
         return names;
     }
     GameObject *near = nullptr, *trigger = nullptr, *far = nullptr;
@@ -38,7 +39,8 @@ TEST_F(QueryTests, RaycastAllReturnsEverySolidHitNearestFirstWithoutALengthLimit
     EXPECT_EQ(hits[1].rigidbody, body);
     EXPECT_EQ(hits[1].collider, body->GetComponent<BoxCollider>());
     // A limited ray stops short.
-    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -100}, {0, 0, 1}}, 104.f)), (std::vector<std::string>{"near"}));
+    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -100}, {0, 0, 1}}, 104.f)),
+              (std::vector<std::string>{"near"}));
 }
 
 TEST_F(QueryTests, RaycastSkipsIgnoreRaycastLayerMaskedLayersAndSwitchedOffColliders) {
@@ -47,13 +49,16 @@ TEST_F(QueryTests, RaycastSkipsIgnoreRaycastLayerMaskedLayersAndSwitchedOffColli
     ASSERT_TRUE(LayerMask::SetLayerName(9, "Tests"));
     far->layer = LayerMask::NameToLayer("Tests");
     Load();
-    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}})), (std::vector<std::string>{"body", "far"}));
-    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}}, Physics::infinity, LayerMask::GetMask({"Tests"}))),
+    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}})),
+              (std::vector<std::string>{"body", "far"}));
+    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}}, Physics::infinity,
+                                        LayerMask::GetMask({"Tests"}))),
               (std::vector<std::string>{"far"}));
     body->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}})), (std::vector<std::string>{"far"}));
     body->GetComponent<BoxCollider>()->SetEnabled(true);
-    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}})), (std::vector<std::string>{"body", "far"}));
+    EXPECT_EQ(Names(Physics::RaycastAll(Ray{{0, 0, -1}, {0, 0, 1}})),
+              (std::vector<std::string>{"body", "far"}));
 }
 
 TEST_F(QueryTests, RaycastSeesABodyMovedByGameCodeAtOnce) {
@@ -68,17 +73,20 @@ TEST_F(QueryTests, RaycastSeesABodyMovedByGameCodeAtOnce) {
 TEST_F(QueryTests, SphereCastAllReturnsEveryColliderTheBallSweepsThrough) {
     Floor();
     std::vector<Rigidbody*> coins;
-    for (int i = 0; i < 3; ++i) coins.push_back(Coin("coin", {0.25f * i, 0.04f, 0}));
+    for (int i = 0; i < 3; ++i)
+        coins.push_back(Coin("coin", {0.25f * i, 0.04f, 0}));
     Coin("aside", {3, 0.04f, 0});
     Load();
     Step(2);
     // Down through the pile from 2 above, over 4: the coins and the floor, each once.
-    const auto hits = Physics::SphereCastAll(Ray{{0.25f, 2, 0}, {0, -1, 0}}, 0.3f, 4, Physics::DefaultRaycastLayers);
+    const auto hits =
+        Physics::SphereCastAll(Ray{{0.25f, 2, 0}, {0, -1, 0}}, 0.3f, 4, Physics::DefaultRaycastLayers);
     const auto names = Names(hits);
     EXPECT_EQ(std::count(names.begin(), names.end(), "coin"), 3);
     EXPECT_EQ(std::count(names.begin(), names.end(), "floor"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "aside"), 0);
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+    for (size_t i = 1; i < hits.size(); ++i)
+        EXPECT_LE(hits[i - 1].distance, hits[i].distance);
     EXPECT_NEAR(hits.front().distance, 2 - 0.08f - 0.3f, 0.05f);
     // A ball that starts inside a collider hits it at distance 0.
     const auto inside = Physics::SphereCastAll(Ray{{3, 0.04f, 0}, {0, 1, 0}}, 0.1f, 1);
@@ -91,7 +99,8 @@ TEST_F(QueryTests, OverlapSphereFindsTouchingCollidersTriggersIncludedEachOnce) 
     Load();
     auto found = Physics::OverlapSphere({0, 0, 6.5f}, 1.2f);
     std::vector<std::string> names;
-    for (Collider* c : found) names.push_back(c->gameObject->name);
+    for (Collider* c : found)
+        names.push_back(c->gameObject->name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"body", "trigger"}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6.5f}, 0.5f).empty());

@@ -27,19 +27,28 @@ class Scene;
 
 namespace physics_detail {
 
-inline btVector3 ToBt(const Vector3& _v) { return {_v.x, _v.y, _v.z}; }
-inline Vector3 FromBt(const btVector3& _v) { return {float(_v.x()), float(_v.y()), float(_v.z())}; }
-inline btQuaternion ToBt(const Quaternion& _q) { return {_q.x, _q.y, _q.z, _q.w}; }
+inline btVector3 ToBt(const Vector3& _v) {
+    return {_v.x, _v.y, _v.z};
+}
+inline Vector3 FromBt(const btVector3& _v) {
+    return {float(_v.x()), float(_v.y()), float(_v.z())};
+}
+inline btQuaternion ToBt(const Quaternion& _q) {
+    return {_q.x, _q.y, _q.z, _q.w};
+}
 inline Quaternion FromBt(const btQuaternion& _q) {
     return Quaternion(float(_q.w()), float(_q.x()), float(_q.y()), float(_q.z()));
 }
 
-inline bool Finite(const btVector3& _v) { return Math::IsFinite(FromBt(_v)); }
+inline bool Finite(const btVector3& _v) {
+    return Math::IsFinite(FromBt(_v));
+}
 
 /// The sum of the pose versions of a transform and its ancestors: rises whenever any of them moves.
 inline uint64_t ChainVersion(const Transform* _t) {
     uint64_t sum = 0;
-    for (; _t; _t = _t->Parent()) sum += _t->Version();
+    for (; _t; _t = _t->Parent())
+        sum += _t->Version();
     return sum;
 }
 
@@ -86,7 +95,9 @@ struct Record {
     // Kinematic: moved by MovePosition in this step.
     bool moved = false;
 
-    btRigidBody* Body() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    btRigidBody* Body() const {
+        return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
     bool IsDynamic() const { return kind == Kind::Body && !isKinematic; }
     /// Moves with a body (its own or the one it follows).
     bool HasBody() const { return rigidbody != nullptr; }
@@ -169,8 +180,9 @@ private:
     void ProcessStructure();
     void BuildColliderRecord(ColliderEntry& _e, Rigidbody* _owner);
     void RebuildBodyShape(Record& _r);
-    std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& _g, const std::vector<Vector3>& _points,
-                                                const Vector3& _scale, btTransform& _offset, float& _volume);
+    std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& _g,
+                                                const std::vector<Vector3>& _points, const Vector3& _scale,
+                                                btTransform& _offset, float& _volume);
     Rigidbody* FindOwner(const Collider& _c) const;
     void ApplyBodySettings(Record& _r, bool _force);
     void ApplyMaterial(Record& _r);
@@ -195,7 +207,7 @@ private:
 
     std::vector<std::unique_ptr<Record>> records;
     std::vector<ColliderEntry> colliders;
-    std::vector<Record*> bodies; // Body records, for the per-step passes
+    std::vector<Record*> bodies;            // Body records, for the per-step passes
     std::vector<Record*> bySerial{nullptr}; // serial 0 is none
     std::vector<uint32_t> freeSerials;
     bool structureDirty = false;
@@ -203,6 +215,7 @@ private:
     double lastStepMs = 0;
     float stepDt = 0.02f; // the scene's fixed step, for turning drag into Bullet's damping
     uint64_t appliedMatrixVersion = 0;
+    Vector3 goodGravity{0, -9.81f, 0};
 
     // Touching pairs of the last step, sorted by key; swapped with the new list each step.
     std::vector<Pair> pairs, newPairs, sortedPairs;
