@@ -64,7 +64,7 @@ public:
 
     /// Kilograms; values at or below 0 (or not finite) are refused with a log line and 1e-7 is used.
     float mass = 1;
-    /// Linear and angular damping per second (0: none).
+    /// Damping of the linear and angular speed: each step keeps 1 - drag x step of it (0: none).
     float drag = 0;
     float angularDrag = 0.05f;
     bool useGravity = true;
