@@ -135,7 +135,7 @@ void Scene::ActivateHierarchy(GameObject& _obj, bool _parentActive) {
         }
     } else {
         for (size_t i = 0; i < _obj.components.size(); ++i) DisableComponent(*_obj.components[i]);
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDeactivated(_obj);
+        for (auto& s : systems) s->OnObjectDeactivated(_obj);
     }
     // Children follow this object's new state; a callback above may have changed it again.
     for (int i = 0; i < _obj.transform->ChildCount(); ++i)
@@ -299,7 +299,7 @@ void Scene::FreeComponent(Component* _c) {
         drop(pendingBehaviours);
         drop(unstarted);
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnComponentFreed(*_c);
+    for (auto& s : systems) s->OnComponentFreed(*_c);
 }
 
 void Scene::FreeHierarchy(GameObject* _obj) {
@@ -406,8 +406,7 @@ void Scene::Frame(float _realDelta) {
             if (b && b->started && b->enabled && b->gameObject->activeInHierarchy)
                 Guarded("FixedUpdate", [&] { b->FixedUpdate(); });
         }
-        // By index: a system's callback may make the first of another system (the physics world).
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(settings.fixedDeltaTime);
+        for (auto& s : systems) s->FixedStep(settings.fixedDeltaTime);
         inFixedStep = false;
     }
 
@@ -418,7 +417,7 @@ void Scene::Frame(float _realDelta) {
         if (b && b->started && b->enabled && b->gameObject->activeInHierarchy) Guarded("Update", [&] { b->Update(); });
     }
     ResumeRoutines();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->LateFrame(deltaTime);
+    for (auto& s : systems) s->LateFrame(deltaTime);
     FlushDestroyed();
 }
 
