@@ -1,6 +1,7 @@
 #pragma once
 // The physics world of one scene, on Bullet. Only the physics module's own .cpp files include
-// this header; no game header does.
+// this header; no game header does. World.cpp: membership, shapes, settings, sleeping and the
+// step; WorldEvents.cpp: the contact and trigger callbacks; WorldQueries.cpp: the queries.
 //
 // Who owns what: the world owns every Bullet object and one Record per Bullet object. Components
 // point at their record (Rigidbody::record) or their entry in the collider list
@@ -117,6 +118,9 @@ struct ColliderEntry {
     uint32_t version = 0;
 };
 
+/// Contacts closer than this count as touching, for the events and for waking sleepers.
+constexpr float touchDistance = 0.01f;
+
 class World final : public SceneSystem {
 public:
     /// The scene's world, made now if the scene has none.
@@ -171,8 +175,23 @@ public:
     bool PairAllowed(const Record& _a, const Record& _b) const;
 
 private:
-    struct Pair;
-    struct Event;
+    /// Two records touching in a step, with the colliders that touch (compound children named).
+    struct Pair {
+        uint64_t key = 0; // lower serial in the high half
+        Ref<Collider> colliderA, colliderB;
+        Ref<Rigidbody> bodyA, bodyB;
+        bool trigger = false;
+    };
+
+    struct Event {
+        enum class Kind { TriggerEnter, TriggerStay, CollisionEnter, CollisionExit };
+        Kind kind = Kind::TriggerEnter;
+        Ref<Collider> colliderA, colliderB;
+        Ref<Rigidbody> bodyA, bodyB;
+        Vector3 relativeVelocity{0, 0, 0};         // A's velocity minus B's
+        size_t firstContact = 0, contactCount = 0; // in contactPool, normals pointing towards A
+    };
+
     Record& NewRecord(Record::Kind _kind);
     void DestroyRecord(Record& _r);
     void AddToBullet(Record& _r);
