@@ -14,7 +14,6 @@
 
 class Rigidbody;
 namespace physics_detail {
-struct Record;
 class World;
 } // namespace physics_detail
 
