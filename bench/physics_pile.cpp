@@ -1,0 +1,290 @@
+// The coin pile: a few hundred thin coins (radius 0.3, thickness 0.08) on a 9 x 8 playfield with
+// side and back walls and an open front edge over a tray, shoved by a full-width kinematic pusher
+// (a stroke of 0.7 in 1.5 s, resting 0.1 s at each end). The coins start as a loose pile: layers
+// of about 100 coins at random spots. Built twice from one layout: once in a plain Bullet world
+// left at its defaults (PlainPile), once through our physics with its tuned settings. Both settle
+// for 4 s with the pusher still, then run the same strokes for 8 s, stepped in turn so that other
+// load on the machine weighs on both alike; times are the thread's CPU time per step (our step is
+// a whole scene frame: the move, the physics step, its events and the write-back).
+//
+// One line per size on standard output:
+//   coins=400 plain_ms=10.10 ours_ms=1.90 ratio=5.32 resting_speed=0.0040
+// ms per step of each world, their ratio, and our coins' mean speed out of the pusher's reach
+// (more than 2.5 beyond its farthest front at the start of the run; path length over time, so
+// creeping counts as well as jitter). Checks for coins that passed through the floor, a wall or
+// the pusher go to standard error, with the plain world's figures; any such coin of ours fails
+// the run.
+//
+// Last run on the development machine: 200: 2.04 / 0.14 ms (14.4x), 400: 6.55 / 0.57 ms (11.5x),
+// 800: 19.32 / 2.03 ms (9.5x); resting speed 0.0002 / 0.0009 / 0.0039 (plain: 0.010 / 0.025 /
+// 0.160, and 5 of its 800 coins through the floor). The plain world keeps Bullet's friction rule
+// (the product, 0.25 here); given the same 0.5 it runs 400 coins in 5.76 ms (11.0x).
+//
+// Usage: physics_pile [--seconds S] [--settle S] [count...]   (default: 200 400 800)
+// Tuning aids: PILE_SKIP_PLAIN=1 runs ours alone; PILE_TRACE=1 prints the awake bodies every
+// half second; PILE_SETTINGS=iterations,sleepLinear,sleepAngular,sleepTime,wakeSpeed,coinContacts
+// overrides our settings.
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PlainPile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using physics_detail::PileBox;
+using physics_detail::PileLayout;
+
+namespace {
+constexpr float dt = 0.02f;
+constexpr float coinRadius = 0.3f, coinThickness = 0.08f;
+constexpr float floorHalfX = 4.5f, floorHalfZ = 4.f;
+// The pusher: full width, its front face sliding between these z over strokeTime, resting 0.1 s.
+constexpr float pusherHalfDepth = 0.75f, pusherHalfHeight = 0.3f;
+constexpr float pusherFrontIn = -2.6f, pusherFrontOut = -1.9f, strokeTime = 1.5f;
+// Coins farther than this beyond the pusher's farthest front are out of its reach.
+constexpr float reach = 2.5f;
+
+float PusherFront(float _t) {
+    const float cycle = 2 * (strokeTime + 0.1f);
+    float u = std::fmod(_t, cycle);
+    if (u < strokeTime) return pusherFrontIn + (pusherFrontOut - pusherFrontIn) * (u / strokeTime);
+    u -= strokeTime;
+    if (u < 0.1f) return pusherFrontOut;
+    u -= 0.1f;
+    if (u < strokeTime) return pusherFrontOut + (pusherFrontIn - pusherFrontOut) * (u / strokeTime);
+    return pusherFrontIn;
+}
+Vector3 PusherCenter(float _front) {
+    return {0, pusherHalfHeight, _front - pusherHalfDepth};
+}
+
+PileLayout MakeLayout(int _count) {
+    PileLayout l;
+    l.coinRadius = coinRadius;
+    l.coinThickness = coinThickness;
+    // Playfield, side walls (over the tray too), back wall, the tray below the open front edge.
+    l.statics.push_back({{0, -0.5f, 0}, {floorHalfX, 0.5f, floorHalfZ}});
+    l.statics.push_back({{-floorHalfX - 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
+    l.statics.push_back({{floorHalfX + 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
+    l.statics.push_back({{0, 0.5f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 1.5f, 0.5f}});
+    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
+    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
+    // A loose pile: layers of coins dropped at random spots, none overlapping another of its
+    // layer (about 100 to a layer), each layer a little above the last. Loose enough that a
+    // stroke packs the coins near the pusher instead of shoving the whole pile as one block.
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> x(-floorHalfX + coinRadius + 0.05f,
+                                            floorHalfX - coinRadius - 0.05f);
+    std::uniform_real_distribution<float> z(pusherFrontIn + coinRadius + 0.1f,
+                                            floorHalfZ - coinRadius - 0.3f);
+    constexpr int perLayer = 100;
+    for (int layer = 0; int(l.coins.size()) < _count; ++layer) {
+        std::vector<Vector3> placed;
+        for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && int(l.coins.size()) < _count;
+             ++tries) {
+            const Vector3 p(x(rng), coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), z(rng));
+            bool free = true;
+            for (const Vector3& q : placed)
+                if (glm::length(Vector2(p.x - q.x, p.z - q.z)) < 2 * coinRadius + 0.01f) {
+                    free = false;
+                    break;
+                }
+            if (!free) continue;
+            placed.push_back(p);
+            l.coins.push_back(p);
+        }
+    }
+    return l;
+}
+
+struct Outcome {
+    double msPerStep = 0;
+    double restingSpeed = 0;
+    int throughFloor = 0, throughWall = 0, inPusher = 0;
+};
+
+// Thread CPU time: other work on the machine does not count against either world.
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+/// One world under test: its coins' centres and one step with the pusher at a position.
+struct Runner {
+    std::function<Vector3(size_t)> position;
+    std::function<void(Vector3)> step;
+    size_t coins = 0;
+    // Measurement state.
+    std::vector<Vector3> last;
+    std::vector<bool> far;
+    std::vector<double> path;
+    double spent = 0;
+};
+
+/// Settles both worlds, then steps them in turn through the same strokes, so that whatever else
+/// the machine is doing weighs on both alike.
+void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vector<Outcome>& _out) {
+    const int settleSteps = int(std::lround(_settle / dt)), steps = int(std::lround(_seconds / dt));
+    for (Runner* r : _runners) {
+        for (int i = 0; i < settleSteps; ++i)
+            r->step(PusherCenter(pusherFrontIn));
+        r->last.resize(r->coins);
+        r->far.resize(r->coins);
+        r->path.assign(r->coins, 0);
+        for (size_t c = 0; c < r->coins; ++c) {
+            r->last[c] = r->position(c);
+            r->far[c] = r->last[c].z > pusherFrontOut + reach && r->last[c].y > -0.5f;
+        }
+    }
+    for (int i = 0; i < steps; ++i) {
+        const Vector3 pusher = PusherCenter(PusherFront((i + 1) * dt));
+        for (Runner* r : _runners) {
+            const double t0 = Now();
+            r->step(pusher);
+            r->spent += Now() - t0;
+            for (size_t c = 0; c < r->coins; ++c) {
+                if (!r->far[c]) continue;
+                const Vector3 p = r->position(c);
+                r->path[c] += glm::length(p - r->last[c]);
+                r->last[c] = p;
+            }
+        }
+        if (std::getenv("PILE_TRACE") && i % 25 == 0)
+            std::fprintf(stderr, "  t=%.2f awake=%d\n", i * dt, Physics::AwakeBodyCount());
+    }
+    const Vector3 pusher = PusherCenter(PusherFront(steps * dt));
+    _out.clear();
+    for (Runner* r : _runners) {
+        Outcome out;
+        out.msPerStep = r->spent / steps;
+        double total = 0;
+        int count = 0;
+        for (size_t c = 0; c < r->coins; ++c)
+            if (r->far[c]) {
+                total += r->path[c];
+                ++count;
+            }
+        out.restingSpeed = count ? total / count / _seconds : 0;
+        for (size_t c = 0; c < r->coins; ++c) {
+            const Vector3 p = r->position(c);
+            if (p.y < -0.2f && p.z < floorHalfZ - 0.1f) ++out.throughFloor;
+            if (std::abs(p.x) > floorHalfX + 0.05f) ++out.throughWall;
+            const Vector3 d = glm::abs(p - pusher);
+            if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f)
+                ++out.inPusher;
+        }
+        _out.push_back(out);
+    }
+}
+
+/// Our pile: the same layout as objects with colliders and bodies in a scene.
+struct OurPile {
+    Scene scene;
+    Rigidbody* pusher = nullptr;
+    std::vector<Rigidbody*> coins;
+
+    explicit OurPile(const PileLayout& _layout) {
+        auto box = [&](const PileBox& _b, const char* _name) {
+            GameObject* go = GameObject::Create(_name);
+            go->transform->SetPosition(_b.center);
+            auto* c = go->AddComponent<BoxCollider>();
+            c->size = _b.halfExtents * 2.f;
+            c->material.friction = 0.5f;
+            return go;
+        };
+        for (const PileBox& b : _layout.statics)
+            box(b, "wall");
+        pusher = box(_layout.pusher, "pusher")->AddComponent<Rigidbody>();
+        pusher->isKinematic = true;
+        for (const Vector3& p : _layout.coins) {
+            GameObject* go = GameObject::Create("coin");
+            go->transform->SetPosition(p);
+            auto* c = go->AddComponent<CylinderCollider>();
+            c->radius = _layout.coinRadius;
+            c->height = _layout.coinThickness;
+            c->material.friction = 0.5f;
+            coins.push_back(go->AddComponent<Rigidbody>());
+        }
+        scene.Load();
+    }
+};
+
+void ApplySettingsFromEnvironment() {
+    if (const char* e = std::getenv("PILE_SETTINGS")) {
+        PhysicsSettings s;
+        int coin = 1;
+        std::sscanf(e, "%d,%f,%f,%f,%f,%d", &s.solverIterations, &s.sleepLinearSpeed, &s.sleepAngularSpeed,
+                    &s.sleepTime, &s.wakeSpeed, &coin);
+        s.coinContacts = coin != 0;
+        Physics::SetSettings(s);
+    }
+}
+} // namespace
+
+int main(int _argc, char** _argv) {
+    Log::SetQuiet(true);
+    float seconds = 8, settle = 4;
+    std::vector<int> counts;
+    for (int i = 1; i < _argc; ++i) {
+        const std::string a = _argv[i];
+        if (a == "--seconds" && i + 1 < _argc)
+            seconds = std::stof(_argv[++i]);
+        else if (a == "--settle" && i + 1 < _argc)
+            settle = std::stof(_argv[++i]);
+        else
+            counts.push_back(std::atoi(a.c_str()));
+    }
+    if (counts.empty()) counts = {200, 400, 800};
+    ApplySettingsFromEnvironment();
+    const bool skipPlain = std::getenv("PILE_SKIP_PLAIN") != nullptr; // for tuning runs
+    int failures = 0;
+    for (int n : counts) {
+        const PileLayout layout = MakeLayout(n);
+        std::unique_ptr<physics_detail::PlainPile> plain;
+        Runner plainRun, oursRun;
+        if (!skipPlain) {
+            plain = std::make_unique<physics_detail::PlainPile>(layout);
+            plainRun.coins = plain->CoinCount();
+            plainRun.position = [&](size_t c) { return plain->CoinPosition(c); };
+            plainRun.step = [&](Vector3 p) { plain->Step(dt, p); };
+        }
+        OurPile ours(layout); // made last: it is the current scene
+        oursRun.coins = ours.coins.size();
+        oursRun.position = [&](size_t c) { return ours.coins[c]->transform->Position(); };
+        oursRun.step = [&](Vector3 p) {
+            ours.pusher->MovePosition(p);
+            ours.scene.Frame(dt);
+        };
+        std::vector<Outcome> results;
+        std::vector<Runner*> runners;
+        if (!skipPlain) runners.push_back(&plainRun);
+        runners.push_back(&oursRun);
+        Run(runners, settle, seconds, results);
+        const Outcome p = skipPlain ? Outcome{1, 0, 0, 0, 0} : results[0];
+        const Outcome o = results.back();
+        std::printf("coins=%d plain_ms=%.2f ours_ms=%.2f ratio=%.2f resting_speed=%.4f\n", n, p.msPerStep,
+                    o.msPerStep, p.msPerStep / o.msPerStep, o.restingSpeed);
+        std::fflush(stdout);
+        std::fprintf(
+            stderr, "coins=%d plain: resting_speed=%.4f through floor/wall/pusher %d/%d/%d; ours: %d/%d/%d\n",
+            n, p.restingSpeed, p.throughFloor, p.throughWall, p.inPusher, o.throughFloor, o.throughWall,
+            o.inPusher);
+        failures += o.throughFloor + o.throughWall + o.inPusher;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,276 @@
+#include "platform/physics/detail/CoinContact.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <cmath>
+
+namespace physics_detail {
+
+namespace {
+// Coins within this tilt of each other lying face on face take the disc test (cos 25 degrees);
+// side by side they must be nearly parallel (cos 3 degrees). Other poses go to the general test.
+constexpr btScalar faceCos = btScalar(0.906);
+constexpr btScalar sideCos = btScalar(0.9986);
+
+class CoinAlgorithm final : public btActivatingCollisionAlgorithm {
+public:
+    CoinAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
+                  const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd)
+        : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold), pd(_pd), info(_ci) {
+        info.m_manifold = nullptr;
+        if (!manifold && m_dispatcher->needsCollision(_a->getCollisionObject(), _b->getCollisionObject())) {
+            manifold = m_dispatcher->getNewManifold(_a->getCollisionObject(), _b->getCollisionObject());
+            ownManifold = true;
+        }
+    }
+    ~CoinAlgorithm() override {
+        if (fallback) {
+            fallback->~btConvexConvexAlgorithm();
+            m_dispatcher->freeCollisionAlgorithm(fallback);
+        }
+        if (ownManifold && manifold) m_dispatcher->releaseManifold(manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* _a, const btCollisionObjectWrapper* _b,
+                          const btDispatcherInfo& _dispatchInfo, btManifoldResult* _out) override {
+        if (!manifold) {
+            manifold = m_dispatcher->getNewManifold(_a->getCollisionObject(), _b->getCollisionObject());
+            ownManifold = true;
+        }
+        _out->setPersistentManifold(manifold);
+        const int ta = _a->getCollisionShape()->getShapeType(), tb = _b->getCollisionShape()->getShapeType();
+        bool done = false;
+        if (ta == CYLINDER_SHAPE_PROXYTYPE && tb == CYLINDER_SHAPE_PROXYTYPE) {
+            const auto* sa = static_cast<const btCylinderShape*>(_a->getCollisionShape());
+            const auto* sb = static_cast<const btCylinderShape*>(_b->getCollisionShape());
+            done = sa->getUpAxis() == 1 && sb->getUpAxis() == 1 && Discs(_a, _b, sa, sb, _out);
+        } else if (ta == CYLINDER_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
+            done = OnBox(_a, _b, true, _out);
+        } else if (ta == BOX_SHAPE_PROXYTYPE && tb == CYLINDER_SHAPE_PROXYTYPE) {
+            done = OnBox(_b, _a, false, _out);
+        }
+        if (!done) {
+            General(_a, _b, _dispatchInfo, _out);
+            return;
+        }
+        if (ownManifold) _out->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& _array) override {
+        if (manifold && ownManifold) _array.push_back(manifold);
+    }
+
+private:
+    void General(const btCollisionObjectWrapper* _a, const btCollisionObjectWrapper* _b,
+                 const btDispatcherInfo& _dispatchInfo, btManifoldResult* _out) {
+        if (!fallback) {
+            btCollisionAlgorithmConstructionInfo ci = info;
+            void* mem = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
+            fallback = new (mem) btConvexConvexAlgorithm(manifold, ci, _a, _b, pd, 0, 3);
+        }
+        fallback->processCollision(_a, _b, _dispatchInfo, _out);
+        if (ownManifold) _out->refreshContactPoints();
+    }
+
+    /// The disc test; false when the pose needs the general test.
+    bool Discs(const btCollisionObjectWrapper* _a, const btCollisionObjectWrapper* _b,
+               const btCylinderShape* _sa, const btCylinderShape* _sb, btManifoldResult* _out) {
+        const btTransform& ta = _a->getWorldTransform();
+        const btTransform& tb = _b->getWorldTransform();
+        const btVector3 axisA = ta.getBasis().getColumn(1), axisB = tb.getBasis().getColumn(1);
+        const btScalar cosine = std::abs(axisA.dot(axisB));
+        if (cosine < faceCos) return false;
+        const btVector3 ha = _sa->getHalfExtentsWithMargin(), hb = _sb->getHalfExtentsWithMargin();
+        const btScalar ra = ha.x(), hA = ha.y(), rb = hb.x(), hB = hb.y();
+        const btVector3 ca = ta.getOrigin(), cb = tb.getOrigin();
+        const btVector3 d = cb - ca;
+        const btScalar along = d.dot(axisA);
+        const btVector3 across = d - axisA * along;
+        const btScalar apart = across.length();
+        const btScalar sine = std::sqrt(std::max(btScalar(0), 1 - cosine * cosine));
+        // B's extents measured in A's frame, widened by the tilt: conservative gaps.
+        const btScalar axialGap = std::abs(along) - hA - (hB * cosine + rb * sine);
+        const btScalar radialGap = apart - ra - (rb + hB * sine);
+        const btScalar limit = manifold->getContactBreakingThreshold();
+        if (axialGap > limit || radialGap > limit) {
+            if (ownManifold)
+                manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
+            return true;
+        }
+        if (axialGap >= radialGap) {
+            Faces(ta, tb, axisA, axisB, ra, hA, rb, hB, along, limit, _out);
+            return true;
+        }
+        if (cosine < sideCos) return false;
+        // Side by side: the rims touch along a line, between the overlap of their heights.
+        if (apart < btScalar(1e-6)) return false;
+        const btVector3 w = across / apart; // from A's axis towards B's
+        const btScalar lo = std::max(-hA, along - hB), hi = std::min(hA, along + hB);
+        if (lo > hi) return false;
+        const btScalar depth = apart - ra - rb;
+        for (btScalar z : {lo, hi}) {
+            const btVector3 onB = ca + axisA * z + w * (apart - rb);
+            _out->addContactPoint(-w, onB, depth);
+        }
+        return true;
+    }
+
+    /// Face on face. The touching region is where the two discs overlap (seen along A's axis);
+    /// its edge is sampled from a point inside it in fixed directions of A's frame, so the
+    /// points move smoothly with the coins and the manifold keeps them (and their warm-started
+    /// impulses) from step to step. Each point takes its own gap between the two face planes.
+    void Faces(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA,
+               const btVector3& _axisB, btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB,
+               btScalar _along, btScalar _limit, btManifoldResult* _out) {
+        const btVector3 ca = _ta.getOrigin(), cb = _tb.getOrigin();
+        const btVector3 n = _along >= 0 ? _axisA : -_axisA;                // A's face towards B
+        const btVector3 m = (ca - cb).dot(_axisB) >= 0 ? _axisB : -_axisB; // B's face towards A
+        const btScalar facing = n.dot(m);                                  // near -1
+        if (facing > btScalar(-0.5)) return;
+        const btVector3 faceA = ca + n * _hA, faceB = cb + m * _hB;
+        const btVector3 ua = _ta.getBasis().getColumn(0), va = _ta.getBasis().getColumn(2);
+        // In A's face plane: A's disc at the origin, B's disc at (bx, by).
+        const btVector3 rel = faceB - faceA;
+        const btScalar bx = rel.dot(ua), by = rel.dot(va);
+        const btScalar apart = std::sqrt(bx * bx + by * by);
+        btScalar cx = 0, cy = 0; // a point inside both discs
+        if (apart > btScalar(1e-6)) {
+            if (apart + _rb <= _ra) {
+                cx = bx, cy = by;
+            } else if (apart + _ra > _rb) {
+                const btScalar k = (_ra + apart - _rb) * btScalar(0.5) / apart;
+                cx = bx * k, cy = by * k;
+            }
+        }
+        // Distance from (cx, cy) along (dx, dy) to the edge of a disc around (ox, oy); negative if outside.
+        auto reach = [&](btScalar _dx, btScalar _dy, btScalar _ox, btScalar _oy, btScalar _r) {
+            const btScalar px = cx - _ox, py = cy - _oy;
+            const btScalar b = px * _dx + py * _dy;
+            const btScalar c = px * px + py * py - _r * _r;
+            const btScalar disc = b * b - c;
+            return disc < 0 ? btScalar(-1) : -b + std::sqrt(disc);
+        };
+        auto sample = [&](btScalar _dx, btScalar _dy) {
+            const btScalar s = std::min(reach(_dx, _dy, 0, 0, _ra), reach(_dx, _dy, bx, by, _rb));
+            if (s < 0) return;
+            const btVector3 p = faceA + ua * (cx + _dx * s) + va * (cy + _dy * s);
+            const btScalar gap = (faceB - p).dot(m) / facing; // along n, from A's face to B's
+            if (gap < _limit) _out->addContactPoint(-n, p + n * gap, gap);
+        };
+        sample(1, 0);
+        sample(0, 1);
+        sample(-1, 0);
+        sample(0, -1);
+        // A tilted coin touches first where its face dips lowest: sample that way too.
+        const btVector3 dip = (-n - m * (-n).dot(m));
+        const btScalar dx = dip.dot(ua), dy = dip.dot(va), len = std::sqrt(dx * dx + dy * dy);
+        if (len > btScalar(0.05)) {
+            sample(dx / len, dy / len);
+            sample(-dx / len, -dy / len);
+        }
+        (void)_rb;
+        (void)_hB;
+    }
+
+    /// A coin against a box face (the floor, a wall, the pusher): the coin's rim points nearest
+    /// the face, in fixed directions of the coin's frame plus the way it dips, each with its own
+    /// depth. False when the coin is over an edge or corner of the box (the general test does it).
+    bool OnBox(const btCollisionObjectWrapper* _coin, const btCollisionObjectWrapper* _box, bool _coinIsA,
+               btManifoldResult* _out) {
+        const auto* cyl = static_cast<const btCylinderShape*>(_coin->getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(_box->getCollisionShape());
+        if (cyl->getUpAxis() != 1) return false;
+        const btTransform& boxPose = _box->getWorldTransform();
+        const btTransform local = boxPose.inverse() * _coin->getWorldTransform();
+        const btVector3 e = box->getHalfExtentsWithMargin();
+        const btVector3 hc = cyl->getHalfExtentsWithMargin();
+        const btScalar r = hc.x(), h = hc.y();
+        const btVector3 c = local.getOrigin();
+        const btMatrix3x3& basis = local.getBasis();
+        const btVector3 a = basis.getColumn(1), u = basis.getColumn(0), v = basis.getColumn(2);
+        // The box axis along which the coin sticks out least: the face it lies against.
+        int k = 0;
+        btScalar best = -BT_LARGE_FLOAT;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar ai = std::abs(a[i]);
+            const btScalar reachOut = h * ai + r * std::sqrt(std::max(btScalar(0), 1 - ai * ai));
+            const btScalar sep = std::abs(c[i]) - e[i] - reachOut;
+            if (sep > best) {
+                best = sep;
+                k = i;
+            }
+        }
+        const btScalar limit = manifold->getContactBreakingThreshold();
+        if (best > limit) {
+            if (ownManifold)
+                manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
+            return true;
+        }
+        const int i1 = (k + 1) % 3, i2 = (k + 2) % 3;
+        if (std::abs(c[i1]) > e[i1] || std::abs(c[i2]) > e[i2]) return false; // over an edge
+        btVector3 normal(0, 0, 0);
+        normal[k] = c[k] >= 0 ? 1 : -1;
+        const btScalar face = e[k];
+        const btVector3 worldNormal = boxPose.getBasis() * normal;
+        btVector3 dip = -(normal - a * normal.dot(a));
+        const btScalar dipLen = dip.length();
+        auto consider = [&](const btVector3& _p) {
+            const btScalar gap = _p.dot(normal) - face;
+            if (gap >= limit) return;
+            if (std::abs(_p[i1]) > e[i1] || std::abs(_p[i2]) > e[i2]) return;
+            const btVector3 onCoin = boxPose * _p;
+            const btVector3 onBox = onCoin - worldNormal * gap;
+            if (_coinIsA)
+                _out->addContactPoint(worldNormal, onBox, gap); // B is the box; its normal points at the coin
+            else
+                _out->addContactPoint(-worldNormal, onCoin, gap);
+        };
+        for (btScalar side : {-h, h}) {
+            const btVector3 rim = c + a * side;
+            if ((rim - c).dot(normal) > 0 && std::abs(a.dot(normal)) > btScalar(0.999)) continue; // far face
+            consider(rim + u * r);
+            consider(rim - u * r);
+            consider(rim + v * r);
+            consider(rim - v * r);
+            if (dipLen > btScalar(0.05)) consider(rim + dip * (r / dipLen));
+        }
+        return true;
+    }
+
+    btPersistentManifold* manifold = nullptr;
+    bool ownManifold = false;
+    btConvexPenetrationDepthSolver* pd;
+    btCollisionAlgorithmConstructionInfo info;
+    btConvexConvexAlgorithm* fallback = nullptr;
+};
+
+struct CoinCreateFunc final : btCollisionAlgorithmCreateFunc {
+    btGjkEpaPenetrationDepthSolver pd;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& _ci,
+                                                   const btCollisionObjectWrapper* _a,
+                                                   const btCollisionObjectWrapper* _b) override {
+        void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CoinAlgorithm));
+        return new (mem) CoinAlgorithm(_ci, _a, _b, &pd);
+    }
+};
+static_assert(sizeof(CoinAlgorithm) <= sizeof(btConvexConvexAlgorithm),
+              "fits the dispatcher's algorithm pool");
+} // namespace
+
+std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc() {
+    return std::make_unique<CoinCreateFunc>();
+}
+
+} // namespace physics_detail
