@@ -110,9 +110,6 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     GameObject* root = GameObject::Create("HUD");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->referenceResolution = referenceSize;
-    auto* rootRect = root->AddComponent<RectTransform>();
-    rootRect->anchorMin = {0, 0};
-    rootRect->anchorMax = {1, 1};
     auto* ui = root->AddComponent<UIManager>();
     Transform* hud = root->transform;
 

@@ -81,8 +81,6 @@ constexpr float catcherFrontZ = -10.6f;
 // The cabinet's base below the catchers, down to the bottom of the screen.
 constexpr float cabinetBottom = -30;
 
-// The starter coins of a fresh machine.
-constexpr int starterCoins = 200;
 
 // The view: an orthographic camera in front and above, looking down at the playfield.
 constexpr float cameraPitch = 50;               // degrees below the horizon
@@ -335,12 +333,12 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
                              {pusherFrontOut + 0.8f, backWallZ - 0.9f, pusherTop, 2, 0.6f}};
     int made = 0;
     for (const Patch& patch : patches)
-        for (int layer = 0; layer < patch.layers && made < starterCoins; ++layer) {
+        for (int layer = 0; layer < patch.layers && made < _settings.starterCoins; ++layer) {
             const float y = patch.baseY + Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
             const float shift = layer % 2 == 0 ? 0.f : spacing * 0.5f;
             const float keep = patch.density * (1.f - 0.3f * static_cast<float>(layer));
-            for (float z = patch.zFrom + shift; z <= patch.zTo && made < starterCoins; z += spacing * 0.87f)
-                for (float x = -frontHalf + 0.8f + shift; x < frontHalf - 0.8f && made < starterCoins; x += spacing) {
+            for (float z = patch.zFrom + shift; z <= patch.zTo && made < _settings.starterCoins; z += spacing * 0.87f)
+                for (float x = -frontHalf + 0.8f + shift; x < frontHalf - 0.8f && made < _settings.starterCoins; x += spacing) {
                     if (Random::Value() > keep) continue;
                     const Vector3 jitter(Random::Range(-0.1f, 0.1f), 0, Random::Range(-0.1f, 0.1f));
                     GameObject* coin = Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,

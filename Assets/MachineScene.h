@@ -21,6 +21,8 @@ struct MachineSceneSettings {
     /// Builds the HUD and everything drawn; a headless scene for tests builds it too (it is cheap
     /// and game code reads labels), but without a window nothing is drawn.
     bool withHud = true;
+    /// Coins a fresh machine starts with (tests that count every coin start with none).
+    int starterCoins = 200;
 };
 
 /// The parts of the built machine that the app and tests reach directly.

@@ -61,7 +61,7 @@ void Rigidbody::AddForce(Vector3 _force, ForceMode _mode) {
         return;
     }
     if (isKinematic) return;
-    World::Of(gameObject->GetScene()).Wake(*record);
+    World::Of(gameObject->GetScene()).WakeForForce(*record);
     btRigidBody* b = record->Body();
     switch (_mode) {
     case ForceMode::Force:
@@ -92,7 +92,7 @@ void Rigidbody::AddTorque(Vector3 _torque, ForceMode _mode) {
         return;
     }
     if (isKinematic) return;
-    World::Of(gameObject->GetScene()).Wake(*record);
+    World::Of(gameObject->GetScene()).WakeForForce(*record);
     btRigidBody* b = record->Body();
     btVector3 t = ToBt(_torque);
     // Acceleration and velocity change ignore the inertia: turn them into torque and impulse.

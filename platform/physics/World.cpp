@@ -726,6 +726,11 @@ void World::Wake(Record& _r) {
     b->forceActivationState(DISABLE_DEACTIVATION);
 }
 
+void World::WakeForForce(Record& _r) {
+    Wake(_r);
+    ApplyBodySettings(_r, false);
+}
+
 void World::WakeTouching(const btCollisionObject* _obj) {
     if (!_obj || !_obj->getBroadphaseHandle()) return;
     const int n = dispatcher->getNumManifolds();

@@ -14,7 +14,9 @@ class CoinBank : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BuildAndLoad();
+        MachineSceneSettings settings;
+        settings.starterCoins = 0; // every coin counted; the starter pile has its own test
+        BuildAndLoad(settings);
         StopPusher();
         coins = CoinManager::Instance();
         ui = UIManager::Instance();
@@ -25,14 +27,19 @@ protected:
     UIManager* ui = nullptr;
 };
 
-TEST_F(CoinBank, AFreshGameRegistersTheStarterCoinsAndShowsTheDefaults) {
+class FreshGame : public GameFixture {};
+
+TEST_F(FreshGame, RegistersTheStarterCoinsInItsFirstFrameAndShowsTheDefaults) {
+    BuildAndLoad();
+    CoinManager* coins = CoinManager::Instance();
+    UIManager* ui = UIManager::Instance();
     EXPECT_TRUE(coins->currentCoins.empty()) << "registered in the first frame";
     Frame();
     EXPECT_EQ(coins->currentCoins.size(), static_cast<size_t>(machine.starterCoins->ChildCount()));
     EXPECT_GE(coins->currentCoins.size(), 60u);
     EXPECT_LE(coins->currentCoins.size(), 220u);
     EXPECT_TRUE(machine.starterCoins->gameObject->ActiveInHierarchy());
-    EXPECT_EQ(CoinText(), "20");
+    EXPECT_EQ(ui->coinCounterText->text, "20");
     EXPECT_EQ(ui->tokenCounterText->text, "0");
     EXPECT_EQ(ui->lvlTxt->text, "1");
 }

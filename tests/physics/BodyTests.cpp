@@ -92,6 +92,22 @@ TEST_F(BodyTests, FrozenAxesHoldAndLiftingThemLetsTheBodyFall) {
     EXPECT_NEAR(held->Position().x, 0.f, 1e-4f);
 }
 
+TEST_F(BodyTests, AForceRightAfterLiftingTheConstraintsIsNotLost) {
+    // As a held coin is let go: frozen, then freed and pushed in the same frame.
+    Rigidbody* ball = Ball("ball", {0, 10, 0});
+    ball->useGravity = false;
+    ball->mass = 2;
+    ball->constraints = RigidbodyConstraints::FreezeAll;
+    Load();
+    Step(20); // long enough to fall asleep while held
+    ball->constraints = RigidbodyConstraints::None;
+    ball->AddForce({0, -100, 0});
+    ball->AddTorque({0, 0, 10});
+    Step(1);
+    EXPECT_NEAR(ball->Velocity().y, -1.f, 1e-3f);
+    EXPECT_GT(std::abs(ball->AngularVelocity().z), 0.1f);
+}
+
 TEST_F(BodyTests, ValuesSetBeforeLoadTakeEffect) {
     Rigidbody* ball = Ball("ball", {0, 0, 0});
     ball->useGravity = false;

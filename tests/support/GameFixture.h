@@ -32,15 +32,17 @@ protected:
     }
 
     /// Builds the machine and loads the scene (the save manager loads whatever dataDir holds).
-    void BuildAndLoad() {
-        machine = BuildMachineScene(*scene);
+    void BuildAndLoad(const MachineSceneSettings& _settings = {}) {
+        machine = BuildMachineScene(*scene, _settings);
         Load();
     }
     /// Holds the pusher still, so the starter pile stays put and counts stay exact.
     void StopPusher();
-    /// The machine with its pusher held, after its first frame.
+    /// The machine without its starter pile and with its pusher held, after its first frame.
     void StartStillMachine() {
-        BuildAndLoad();
+        MachineSceneSettings settings;
+        settings.starterCoins = 0;
+        BuildAndLoad(settings);
         StopPusher();
         Frame();
     }

@@ -144,6 +144,9 @@ public:
 
     // --- bodies, for Rigidbody's methods; _r is the body's record ---
     void Wake(Record& _r);
+    /// Wakes the body and takes in its fields as they are now (constraints, mass, drag), so a
+    /// force applied right after game code lifted a constraint is not multiplied by the old one.
+    void WakeForForce(Record& _r);
     void Freeze(Record& _r);
     /// Places the body at its object's current pose at once.
     void PlaceAtTransform(Record& _r);
