@@ -52,8 +52,9 @@ int App::Run() {
     {
         Scene scene;
         if (parts.buildScene) parts.buildScene(scene);
-        stepTimer = scene.AddSystem<StepTimer>(fixedStepMs);
         scene.Load();
+        // After the load, which made the physics world: the timer then runs after the physics step.
+        stepTimer = scene.AddSystem<StepTimer>(fixedStepMs);
         code = window ? RunWindowed(scene, *window) : RunHeadless(scene);
         stepTimer = nullptr;
     }
