@@ -41,7 +41,7 @@ constexpr Color markerColor{1.0f, 0.25f, 0.2f};
 
 // The notice words: the bigger the burst of coins, the stronger the word.
 const std::vector<NotifyWords> noticeWords = {
-    {3, "Nice!"},      {5, "Great!"},       {8, "Awesome!"},   {12, "Amazing!"},
+    {3, "Nice!"},       {5, "Great!"},       {8, "Awesome!"},    {12, "Amazing!"},
     {20, "Fantastic!"}, {30, "Incredible!"}, {50, "Legendary!"}, {80, "JACKPOT!"},
 };
 
@@ -61,7 +61,8 @@ RectTransform* Element(Transform* _parent, const char* _name, const Layout& _l) 
     return rect;
 }
 
-Image* Panel(Transform* _parent, const char* _name, const Layout& _l, std::shared_ptr<Sprite> _sprite, Color _color) {
+Image* Panel(Transform* _parent, const char* _name, const Layout& _l, std::shared_ptr<Sprite> _sprite,
+             Color _color) {
     auto* image = Element(_parent, _name, _l)->gameObject->AddComponent<Image>();
     image->sprite = std::move(_sprite);
     image->color = _color;
@@ -91,14 +92,17 @@ std::shared_ptr<Sprite> Panel9(Color _border) {
     return Sprite::RoundedRect(r); // its corners stay put when it stretches
 }
 
-Layout Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+Layout Fill() {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
 Layout At(Vector2 _anchor, Vector2 _pos, Vector2 _size, Vector2 _pivot = {0.5f, 0.5f}) {
     return {_anchor, _anchor, _pivot, _pos, _size};
 }
 
 /// A banner in the middle of the screen that grows in; inactive until shown.
 template <class T> T* Banner(Transform* _parent, const char* _name, Color _color, float _y) {
-    auto* panel = Panel(_parent, _name, At({0.5f, 0.5f}, {0, _y}, {380, 110}), Panel9(Color::White()), _color);
+    auto* panel =
+        Panel(_parent, _name, At({0.5f, 0.5f}, {0, _y}, {380, 110}), Panel9(Color::White()), _color);
     auto* banner = panel->gameObject->AddComponent<T>();
     banner->levelTxt = Label(panel->transform, "Label", Fill(), "", 52, whiteText);
     panel->gameObject->SetActive(false);
@@ -115,36 +119,55 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
 
     const auto rounded = Panel9(panelBorder);
     const auto coinIcon = Sprite::Coin(96);
-    const auto tokenIcon = Sprite::Circle({96, Color{0.95f, 0.96f, 1.0f}, Color{0.62f, 0.65f, 0.72f},
-                                           Color{0.85f, 0.2f, 0.35f}, 14});
+    const auto tokenIcon = Sprite::Circle(
+        {96, Color{0.95f, 0.96f, 1.0f}, Color{0.62f, 0.65f, 0.72f}, Color{0.85f, 0.2f, 0.35f}, 14});
     const auto plain = Sprite::RoundedRect({64, 32, 14, Color::White(), Color::White()});
 
     // ------------------------------------------------------------ top bar
-    Image* coinPanel = Panel(hud, "Coin Counter", At({0, 1}, {16, -16}, {counterWidth, counterHeight}, {0, 1}), rounded, panelColor);
-    Panel(coinPanel->transform, "Coin Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}), coinIcon, Color::White());
-    ui->coinCounterText = Label(coinPanel->transform, "Coins", At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
-                                "0", 34, goldText, TextAnchor::MiddleLeft);
-    ui->coinTimerText = Label(hud, "Coin Timer", At({0, 1}, {16 + counterWidth * 0.5f, -16 - counterHeight - 14}, {counterWidth, 26}),
-                              "", 20, whiteText);
+    Image* coinPanel =
+        Panel(hud, "Coin Counter", At({0, 1}, {16, -16}, {counterWidth, counterHeight}, {0, 1}), rounded,
+              panelColor);
+    Panel(coinPanel->transform, "Coin Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}),
+          coinIcon, Color::White());
+    ui->coinCounterText =
+        Label(coinPanel->transform, "Coins",
+              At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
+              "0", 34, goldText, TextAnchor::MiddleLeft);
+    ui->coinTimerText =
+        Label(hud, "Coin Timer",
+              At({0, 1}, {16 + counterWidth * 0.5f, -16 - counterHeight - 14}, {counterWidth, 26}), "", 20,
+              whiteText);
 
-    Image* tokenPanel = Panel(hud, "Token Counter", At({1, 1}, {-16, -16}, {counterWidth, counterHeight}, {1, 1}), rounded, panelColor);
-    Panel(tokenPanel->transform, "Token Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}), tokenIcon, Color::White());
-    ui->tokenCounterText = Label(tokenPanel->transform, "Tokens", At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
-                                 "0", 34, whiteText, TextAnchor::MiddleLeft);
+    Image* tokenPanel =
+        Panel(hud, "Token Counter", At({1, 1}, {-16, -16}, {counterWidth, counterHeight}, {1, 1}), rounded,
+              panelColor);
+    Panel(tokenPanel->transform, "Token Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}),
+          tokenIcon, Color::White());
+    ui->tokenCounterText =
+        Label(tokenPanel->transform, "Tokens",
+              At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
+              "0", 34, whiteText, TextAnchor::MiddleLeft);
 
     // Level and experience in the middle of the top bar.
-    Image* levelBadge = Panel(hud, "Level Badge", At({0.5f, 1}, {0, -14 - 28}, {56, 56}), Sprite::Circle({64, Color{0.55f, 0.92f, 1.0f}, Color{0.15f, 0.55f, 0.95f}, Color::White(), 4}), Color::White());
+    Image* levelBadge =
+        Panel(hud, "Level Badge", At({0.5f, 1}, {0, -14 - 28}, {56, 56}),
+              Sprite::Circle({64, Color{0.55f, 0.92f, 1.0f}, Color{0.15f, 0.55f, 0.95f}, Color::White(), 4}),
+              Color::White());
     ui->lvlTxt = Label(levelBadge->transform, "Level", Fill(), "1", 30, whiteText);
     Panel(hud, "XP Bar Back", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth, xpBarHeight}), plain, xpBack);
-    ui->xpBar = Panel(hud, "XP Bar", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth - 4, xpBarHeight - 4}), plain, xpFill);
+    ui->xpBar = Panel(hud, "XP Bar", At({0.5f, 1}, {0, -14 - 56 - 16}, {xpBarWidth - 4, xpBarHeight - 4}),
+                      plain, xpFill);
     ui->xpBar->fillAmount = 0;
-    Image* prestige = Panel(hud, "Prestige Badge", At({0.5f, 1}, {58, -14 - 28}, {44, 44}), Sprite::Star({64, 5, 0.5f, Color{0.8f, 0.5f, 1.0f}}), Color::White());
+    Image* prestige = Panel(hud, "Prestige Badge", At({0.5f, 1}, {58, -14 - 28}, {44, 44}),
+                            Sprite::Star({64, 5, 0.5f, Color{0.8f, 0.5f, 1.0f}}), Color::White());
     ui->prestigeTxt = Label(prestige->transform, "Prestige", Fill(), "0", 20, whiteText);
     ui->prestigeObject = prestige->gameObject;
     prestige->gameObject->SetActive(false);
 
     // ------------------------------------------------------------ bottom bar
-    auto* pauseImage = Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}), Sprite::PauseGlyph(64), buttonColor);
+    auto* pauseImage =
+        Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}),
+              Sprite::PauseGlyph(64), buttonColor);
     auto* pauseButton = pauseImage->gameObject->AddComponent<Button>();
     pauseButton->onClick.AddListener([ui] { ui->TogglePausePlatform(); });
     ui->pauseImage = pauseImage;
@@ -153,7 +176,9 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     pauseImage->sprite = ui->pauseSprite;
     ui->platform = _pusher;
 
-    auto* prizesImage = Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}), Sprite::Star({64}), Color::White());
+    auto* prizesImage =
+        Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}),
+              Sprite::Star({64}), Color::White());
     prizesImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->ShowPrizePanel(); });
     Image* marker = Panel(prizesImage->transform, "New Prize", At({1, 1}, {-6, -6}, {20, 20}),
                           Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
@@ -163,7 +188,8 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     // The prize panel: a full-screen sheet, closed until its button is pressed.
     Image* prizePanel = Panel(hud, "Prize Panel", Fill(), nullptr, Color{0.03f, 0.02f, 0.08f, 0.92f});
     Label(prizePanel->transform, "Title", At({0.5f, 1}, {0, -80}, {400, 60}), "Prizes", 44, goldText);
-    auto* closeImage = Panel(prizePanel->transform, "Close", At({0.5f, 0}, {0, 60}, {200, 64}), rounded, buttonColor);
+    auto* closeImage =
+        Panel(prizePanel->transform, "Close", At({0.5f, 0}, {0, 60}, {200, 64}), rounded, buttonColor);
     closeImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->HidePrizePanel(); });
     Label(closeImage->transform, "Label", Fill(), "Close", 28, whiteText);
     ui->prizePanel = prizePanel->gameObject;
@@ -175,7 +201,8 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
 
     Image* daily = Panel(hud, "Daily Reward", At({0.5f, 0.5f}, {0, 40}, {400, 220}), rounded, panelColor);
     Label(daily->transform, "Title", At({0.5f, 1}, {0, -60}, {360, 60}), "Daily Reward!", 40, goldText);
-    Label(daily->transform, "Body", At({0.5f, 0.5f}, {0, -30}, {360, 80}), "Ads refilled\nand a free plinko game", 24, whiteText);
+    Label(daily->transform, "Body", At({0.5f, 0.5f}, {0, -30}, {360, 80}),
+          "Ads refilled\nand a free plinko game", 24, whiteText);
     ui->dailyRewardUI = daily->gameObject->AddComponent<DailyRewardUI>();
     daily->gameObject->SetActive(false);
 
@@ -193,7 +220,8 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     // ------------------------------------------------------------ the flying coin icon
     // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.
     // Its own place, where icons without a world position start, is the bottom of the screen.
-    Image* icon = Panel(hud, "Flying Coin", At({0.5f, 0.5f}, {0, -referenceSize.y * 0.5f + 60}, {flyingIconSize, flyingIconSize}),
+    Image* icon = Panel(hud, "Flying Coin",
+                        At({0.5f, 0.5f}, {0, -referenceSize.y * 0.5f + 60}, {flyingIconSize, flyingIconSize}),
                         coinIcon, Color::White());
     icon->gameObject->SetActive(false);
     ui->uiCoinPrefab = icon->transform;

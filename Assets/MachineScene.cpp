@@ -37,9 +37,9 @@
 namespace {
 // ---------------------------------------------------------------- the machine's measures
 // x runs across the machine, y up, z away from the player towards the back wall.
-constexpr float innerHalfWidth = 14.f;  // the playfield runs from -14 to 14
+constexpr float innerHalfWidth = 14.f; // the playfield runs from -14 to 14
 constexpr float wallThickness = 1;
-constexpr float cabinetTop = 28.f;     // the side walls and the back board reach this high
+constexpr float cabinetTop = 28.f; // the side walls and the back board reach this high
 
 // The lower playfield: its top face at y 0, from the front edge to beyond the back wall.
 constexpr float floorFrontZ = -7.6f;
@@ -50,8 +50,8 @@ constexpr float gutterWidth = 1.3f;
 
 // The pusher: a table that slides under the back wall; coins ride on its top.
 constexpr Vector3 pusherSize{2 * innerHalfWidth - 0.2f, 1.0f, 12};
-constexpr float pusherY = 0.51f;             // its centre, just clear of the floor
-constexpr float pusherFrontIn = 1.0f;        // where its front face stands at each end of a stroke
+constexpr float pusherY = 0.51f;      // its centre, just clear of the floor
+constexpr float pusherFrontIn = 1.0f; // where its front face stands at each end of a stroke
 constexpr float pusherFrontOut = -2.0f;
 constexpr float pusherFrontExtended = -4.2f;
 constexpr float pusherStrokeTime = 1.6f;
@@ -81,10 +81,10 @@ constexpr float catcherFrontZ = -10.6f;
 // The cabinet's base below the catchers, down to the bottom of the screen.
 constexpr float cabinetBottom = -30;
 
-
 // The view: an orthographic camera in front and above, looking down at the playfield.
-constexpr float cameraPitch = 50;               // degrees below the horizon
-const Vector3 cameraTarget{0, 5.2f, -8.2f};     // the point the view centres on: the drop area sits high on the screen
+constexpr float cameraPitch = 50; // degrees below the horizon
+const Vector3 cameraTarget{0, 5.2f,
+                           -8.2f}; // the point the view centres on: the drop area sits high on the screen
 constexpr float cameraDistance = 60;
 // The light: a warm sun from above and to the left, and a violet ambient of the arcade hall.
 constexpr float sunPitch = 62, sunYaw = -30, sunIntensity = 2.4f;
@@ -93,7 +93,7 @@ constexpr Color ambientSky{0.46f, 0.44f, 0.62f}, ambientGround{0.2f, 0.12f, 0.1f
 constexpr float ambientIntensity = 0.7f;
 
 // ---------------------------------------------------------------- the machine's look
-constexpr Color cabinetColor{0.78f, 0.11f, 0.2f};   // the machine's own colour (the player may change it)
+constexpr Color cabinetColor{0.78f, 0.11f, 0.2f}; // the machine's own colour (the player may change it)
 constexpr Color baseColor{0.16f, 0.05f, 0.12f};
 constexpr Color floorColor{0.10f, 0.16f, 0.32f};
 constexpr Color boardColor{0.08f, 0.1f, 0.2f};
@@ -154,7 +154,9 @@ CoinCatcher* Catcher(Transform* _parent, const char* _name, Vector3 _center, Vec
     return catcher;
 }
 
-template <class T> T* Manager(const char* _name) { return GameObject::Create(_name)->AddComponent<T>(); }
+template <class T> T* Manager(const char* _name) {
+    return GameObject::Create(_name)->AddComponent<T>();
+}
 } // namespace
 
 Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settings) {
@@ -202,7 +204,8 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
 
     // Strips of light along the inner edges of the side walls.
     for (float side : {-1.f, 1.f})
-        Box(cabinet, "Side Light", {side * (innerHalfWidth - 0.05f), cabinetTop * 0.5f + 0.5f, backWallZ - 0.2f},
+        Box(cabinet, "Side Light",
+            {side * (innerHalfWidth - 0.05f), cabinetTop * 0.5f + 0.5f, backWallZ - 0.2f},
             {0.12f, cabinetTop - 1, 0.12f}, looks.neon, false);
 
     // The floor: full width behind the gutters, narrower in front of them.
@@ -213,18 +216,23 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     Box(cabinet, "Playfield Front", {0, -0.5f, (floorFrontZ + gutterStartZ) * 0.5f},
         {2 * frontHalf, 1, gutterStartZ - floorFrontZ}, looks.floor);
     // The chrome lip along the front edge.
-    Box(cabinet, "Front Lip", {0, -0.06f, floorFrontZ + 0.1f}, {2 * frontHalf, 0.1f, 0.2f}, looks.chrome, false);
+    Box(cabinet, "Front Lip", {0, -0.06f, floorFrontZ + 0.1f}, {2 * frontHalf, 0.1f, 0.2f}, looks.chrome,
+        false);
 
     // The back wall and the drop slot's board, one piece from the pusher's top to the cabinet top.
-    GameObject* backWall = Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
-                               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, looks.board);
+    GameObject* backWall =
+        Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
+            {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, looks.board);
     backWall->tag = "BackWall";
-    GameObject* board = Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
-                            {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, looks.board);
+    GameObject* board =
+        Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
+            {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, looks.board);
     board->tag = "BackWall";
-    GameObject* dropArea = Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
-                               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, looks.dropArea);
-    Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f}, looks.neon, false);
+    GameObject* dropArea =
+        Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
+            {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, looks.dropArea);
+    Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
+        looks.neon, false);
     dropArea->tag = "SpawnArea";
     // The glass pane in front of the slot, and a lid over it.
     Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
@@ -239,11 +247,12 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     for (int row = 0; row < pinRows; ++row) {
         const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
         for (int i = 0; i < pinsPerRow; ++i) {
-            const float x = -innerHalfWidth + pinSpacingX * 0.25f + offset + pinSpacingX * static_cast<float>(i);
+            const float x =
+                -innerHalfWidth + pinSpacingX * 0.25f + offset + pinSpacingX * static_cast<float>(i);
             if (x > innerHalfWidth - pinRadius * 4) continue;
             GameObject* pin = GameObject::Create("Pin", pins);
-            pin->transform->SetPosition({x, firstPinRowY + pinSpacingY * static_cast<float>(row),
-                                         (glassZ + backWallZ) * 0.5f});
+            pin->transform->SetPosition(
+                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + backWallZ) * 0.5f});
             pin->transform->SetRotation(Math::Euler(90, 0, 0));
             auto* r = pin->AddComponent<MeshRenderer>();
             r->mesh = pinMesh;
@@ -269,15 +278,18 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
         {2 * innerHalfWidth + 2 * wallThickness, 0.6f - cabinetBottom, 1}, looks.base);
     // Chrome bands across the base, and a strip of light along the top of the front panel.
     for (float y : {catcherBottom - 3.f, catcherBottom - 9.f, catcherBottom - 15.f})
-        Box(cabinet, "Base Band", {0, y, catcherFrontZ - 1.05f}, {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f},
-            looks.chrome, false);
-    Box(cabinet, "Front Light", {0, 0.5f, catcherFrontZ - 1.02f}, {2 * innerHalfWidth, 0.18f, 0.05f}, looks.neon, false);
-    machine.payingCatcher = Catcher(cabinet, "Coin Catcher", {0, catcherY, (catcherFrontZ + floorFrontZ) * 0.5f},
-                                    {2 * frontHalf, catcherHeight, floorFrontZ - catcherFrontZ}, false);
+        Box(cabinet, "Base Band", {0, y, catcherFrontZ - 1.05f},
+            {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f}, looks.chrome, false);
+    Box(cabinet, "Front Light", {0, 0.5f, catcherFrontZ - 1.02f}, {2 * innerHalfWidth, 0.18f, 0.05f},
+        looks.neon, false);
+    machine.payingCatcher =
+        Catcher(cabinet, "Coin Catcher", {0, catcherY, (catcherFrontZ + floorFrontZ) * 0.5f},
+                {2 * frontHalf, catcherHeight, floorFrontZ - catcherFrontZ}, false);
     for (float side : {-1.f, 1.f}) {
         const float x = side * (innerHalfWidth - gutterWidth * 0.5f);
-        machine.killerCatchers.push_back(Catcher(cabinet, "Side Gutter", {x, catcherY, (catcherFrontZ + gutterStartZ) * 0.5f},
-                                                 {gutterWidth, catcherHeight, gutterStartZ - catcherFrontZ}, true));
+        machine.killerCatchers.push_back(
+            Catcher(cabinet, "Side Gutter", {x, catcherY, (catcherFrontZ + gutterStartZ) * 0.5f},
+                    {gutterWidth, catcherHeight, gutterStartZ - catcherFrontZ}, true));
     }
     // A net far below everything: nothing that escapes the machine stays in the world.
     machine.killerCatchers.push_back(Catcher(cabinet, "Safety Net", {0, -30, 0}, {200, 10, 200}, true, true));
@@ -334,15 +346,19 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     int made = 0;
     for (const Patch& patch : patches)
         for (int layer = 0; layer < patch.layers && made < _settings.starterCoins; ++layer) {
-            const float y = patch.baseY + Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
+            const float y =
+                patch.baseY + Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
             const float shift = layer % 2 == 0 ? 0.f : spacing * 0.5f;
             const float keep = patch.density * (1.f - 0.3f * static_cast<float>(layer));
-            for (float z = patch.zFrom + shift; z <= patch.zTo && made < _settings.starterCoins; z += spacing * 0.87f)
-                for (float x = -frontHalf + 0.8f + shift; x < frontHalf - 0.8f && made < _settings.starterCoins; x += spacing) {
+            for (float z = patch.zFrom + shift; z <= patch.zTo && made < _settings.starterCoins;
+                 z += spacing * 0.87f)
+                for (float x = -frontHalf + 0.8f + shift;
+                     x < frontHalf - 0.8f && made < _settings.starterCoins; x += spacing) {
                     if (Random::Value() > keep) continue;
                     const Vector3 jitter(Random::Range(-0.1f, 0.1f), 0, Random::Range(-0.1f, 0.1f));
-                    GameObject* coin = Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
-                                                   Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
+                    GameObject* coin =
+                        Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
+                                    Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
                     coin->SetActive(true);
                     ++made;
                 }

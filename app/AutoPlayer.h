@@ -9,10 +9,10 @@
 #include <random>
 
 struct AutoPlayerSettings {
-    float meanInterval = 1.0f;  // seconds between taps
-    float jitter = 0.35f;       // +- seconds around the mean
-    float holdTime = 0.12f;     // seconds the finger stays down
-    float viewportLow = 0.12f;  // the band of the screen it taps in (viewport y)
+    float meanInterval = 1.0f; // seconds between taps
+    float jitter = 0.35f;      // +- seconds around the mean
+    float holdTime = 0.12f;    // seconds the finger stays down
+    float viewportLow = 0.12f; // the band of the screen it taps in (viewport y)
     float viewportHigh = 0.62f;
     float viewportSide = 0.08f; // keeps away from the left and right edges
 };

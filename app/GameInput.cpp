@@ -9,7 +9,9 @@ UiEventSystem& GameInput::Hud() {
     return *scene.AddSystem<UiEventSystem>(scene);
 }
 
-void GameInput::BeginFrame() { InputFeed::BeginFrame(); }
+void GameInput::BeginFrame() {
+    InputFeed::BeginFrame();
+}
 
 void GameInput::PointerDown(Vector2 _p) {
     if (!Hud().PointerDown(_p)) InputFeed::PointerDown(_p);
@@ -23,4 +25,6 @@ void GameInput::PointerUp(Vector2 _p) {
     if (!Hud().PointerUp(_p)) InputFeed::PointerUp(_p);
 }
 
-void GameInput::KeyDown(Key _key) { InputFeed::KeyDown(_key); }
+void GameInput::KeyDown(Key _key) {
+    InputFeed::KeyDown(_key);
+}

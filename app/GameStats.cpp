@@ -11,8 +11,10 @@ void AddGameStats(StatsLine& _line) {
     const CoinManager* coins = CoinManager::Instance();
     if (!coins) return; // not the machine's scene
     int64_t field = 0;
-    for (const auto& c : coins->currentCoins) field += c ? 1 : 0;
-    for (const auto& t : coins->currentTokens) field += t ? 1 : 0;
+    for (const auto& c : coins->currentCoins)
+        field += c ? 1 : 0;
+    for (const auto& t : coins->currentTokens)
+        field += t ? 1 : 0;
     int64_t paid = 0, killed = 0;
     for (const CoinCatcher* catcher : FindObjectsOfType<CoinCatcher>()) {
         paid += catcher->PaidCount();

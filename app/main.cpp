@@ -15,9 +15,9 @@
 #include "platform/ui/UiRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/FileStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/storage/FileStore.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,7 +37,9 @@ struct Options {
     int demoCoins = 150;
 };
 
-std::string DefaultDataDir() { return FileStore::UserDataFolder("coinpusher"); }
+std::string DefaultDataDir() {
+    return FileStore::UserDataFolder("coinpusher");
+}
 } // namespace
 
 int main(int argc, char** argv) {

@@ -26,10 +26,12 @@ struct Ticker : Behaviour {
 void BM_IdleBehaviours(benchmark::State& _state) {
     Log::SetQuiet(true);
     Scene scene;
-    for (int i = 0; i < _state.range(0); ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    for (int i = 0; i < _state.range(0); ++i)
+        GameObject::Create("idle")->AddComponent<Idle>();
     scene.Load();
     scene.Frame(1.f / 60.f);
-    for (auto _ : _state) scene.Frame(1.f / 60.f);
+    for (auto _ : _state)
+        scene.Frame(1.f / 60.f);
     _state.counters["behaviours"] = static_cast<double>(_state.range(0));
 }
 BENCHMARK(BM_IdleBehaviours)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -37,10 +39,12 @@ BENCHMARK(BM_IdleBehaviours)->Arg(2000)->Unit(benchmark::kMicrosecond);
 void BM_RunningRoutines(benchmark::State& _state) {
     Log::SetQuiet(true);
     Scene scene;
-    for (int i = 0; i < _state.range(0); ++i) GameObject::Create("ticker")->AddComponent<Ticker>();
+    for (int i = 0; i < _state.range(0); ++i)
+        GameObject::Create("ticker")->AddComponent<Ticker>();
     scene.Load();
     scene.Frame(1.f / 60.f);
-    for (auto _ : _state) scene.Frame(1.f / 60.f);
+    for (auto _ : _state)
+        scene.Frame(1.f / 60.f);
     _state.counters["routines"] = static_cast<double>(scene.RunningRoutineCount());
 }
 BENCHMARK(BM_RunningRoutines)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -16,7 +16,9 @@ void AdManager::SetAdsRemaining(int _ads) {
     UpdateText();
 }
 
-void AdManager::HighlightAdButton() { ++highlightCount; }
+void AdManager::HighlightAdButton() {
+    ++highlightCount;
+}
 
 void AdManager::ShowAdButton() {
     if (adsButtonObject) adsButtonObject->SetActive(true);

@@ -3,9 +3,13 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Math.h"
 
-void AudioController::Start() { AudioListener::SetVolume(volume); }
+void AudioController::Start() {
+    AudioListener::SetVolume(volume);
+}
 
-void AudioController::LoadVolume(float _volume) { SetVolume(_volume); }
+void AudioController::LoadVolume(float _volume) {
+    SetVolume(_volume);
+}
 
 void AudioController::SetVolume(float _volume) {
     // A saved volume outside 0..1 (or not a number) is brought back into range.

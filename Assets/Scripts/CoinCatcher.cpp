@@ -15,7 +15,9 @@ namespace {
 constexpr int64_t burstEndMs = 1500;
 } // namespace
 
-void CoinCatcher::FixedUpdate() { removedItems.clear(); }
+void CoinCatcher::FixedUpdate() {
+    removedItems.clear();
+}
 
 void CoinCatcher::Update() {
     if (coinTimer.IsRunning() && coinTimer.ElapsedMilliseconds() > burstEndMs) {

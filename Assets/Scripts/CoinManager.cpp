@@ -23,7 +23,8 @@ constexpr int offlineCoins = 5;
 constexpr LocalDateTime levelResetCutOver{2022, 6, 30, 0, 0, 0};
 
 void RemoveFirst(std::vector<Ref<Transform>>& _list, Transform* _coin) {
-    auto it = std::find_if(_list.begin(), _list.end(), [&](const Ref<Transform>& r) { return r.Get() == _coin; });
+    auto it =
+        std::find_if(_list.begin(), _list.end(), [&](const Ref<Transform>& r) { return r.Get() == _coin; });
     if (it != _list.end()) _list.erase(it);
 }
 } // namespace
@@ -31,7 +32,8 @@ void RemoveFirst(std::vector<Ref<Transform>>& _list, Transform* _coin) {
 void CoinManager::Start() {
     if (!removedStarerCoins && starterCoinParent) {
         starterCoinParent->gameObject->SetActive(true);
-        for (int i = 0; i < starterCoinParent->ChildCount(); ++i) AddCoin(starterCoinParent->GetChild(i), false);
+        for (int i = 0; i < starterCoinParent->ChildCount(); ++i)
+            AddCoin(starterCoinParent->GetChild(i), false);
     }
     UIManager::Instance()->UpdateCoinCount(coinsRemaining, false);
     UIManager::Instance()->UpdateTokenCount(tokens, true);
@@ -54,9 +56,13 @@ void CoinManager::Update() {
     UIManager::Instance()->UpdateCoinTimer(currentNewCoinTimer);
 }
 
-void CoinManager::AddCoin(Transform* _coin, bool _isToken) { (_isToken ? currentTokens : currentCoins).push_back(_coin); }
+void CoinManager::AddCoin(Transform* _coin, bool _isToken) {
+    (_isToken ? currentTokens : currentCoins).push_back(_coin);
+}
 
-void CoinManager::RemoveCoin(Transform* _coin, bool _isToken) { RemoveFirst(_isToken ? currentTokens : currentCoins, _coin); }
+void CoinManager::RemoveCoin(Transform* _coin, bool _isToken) {
+    RemoveFirst(_isToken ? currentTokens : currentCoins, _coin);
+}
 
 void CoinManager::LoadCoins(const std::vector<CoinData>& _coins) {
     removedStarerCoins = true;
@@ -76,7 +82,9 @@ void CoinManager::LoadCoins(const std::vector<CoinData>& _coins) {
 
 namespace {
 // Bodies lodged high against the back wall, where the pusher never reaches them.
-bool IsStuck(const Vector3& _p) { return _p.y > 1.5f && _p.z > 4.2f; }
+bool IsStuck(const Vector3& _p) {
+    return _p.y > 1.5f && _p.z > 4.2f;
+}
 } // namespace
 
 void CoinManager::ResetStuckCoins() {

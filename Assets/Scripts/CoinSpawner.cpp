@@ -41,7 +41,8 @@ Vector3 CoinSpawner::ScreenMapping(Vector2 _viewport) const {
 std::optional<Vector3> CoinSpawner::RayOntoDropArea(Vector2 _screenPoint) const {
     const Ray ray = Camera::Main()->ScreenPointToRay(_screenPoint);
     for (const RaycastHit& hit : Physics::RaycastAll(ray))
-        if (hit.collider->gameObject->CompareTag("SpawnArea")) return hit.point + Vector3(0, 0, -dropAreaOffset);
+        if (hit.collider->gameObject->CompareTag("SpawnArea"))
+            return hit.point + Vector3(0, 0, -dropAreaOffset);
     return std::nullopt;
 }
 
@@ -120,7 +121,8 @@ Transform* CoinSpawner::SpawnCoinAtPoint(Vector3 _point, bool _testCoin) {
     }
     body->SetActive(true);
     CoinManager::Instance()->AddCoin(body->transform, isToken);
-    if (!_testCoin && !DailyPlinkoManager::Instance()->isActive) CoinManager::Instance()->RemoveCoinsRemaining(1);
+    if (!_testCoin && !DailyPlinkoManager::Instance()->isActive)
+        CoinManager::Instance()->RemoveCoinsRemaining(1);
     PrizeManager::Instance()->ReduceSpawnTime(prizeTimePerCoin);
     return body->transform;
 }

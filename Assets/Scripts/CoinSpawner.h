@@ -10,7 +10,7 @@
 
 class CoinSpawner : public SceneSingleton<CoinSpawner> {
 public:
-    Ref<Transform> coinPrefab;  // its rotation is also the starting rotation of tokens
+    Ref<Transform> coinPrefab; // its rotation is also the starting rotation of tokens
     Ref<Transform> tokenPrefab;
     /// Chance, in percent, that a made body is a token.
     float tokenChancePercent = 10;

@@ -28,7 +28,9 @@ void DailyRewardManager::HandleDailyReward(const std::string& _prevDate) {
     GiveRewardAfterWait();
 }
 
-void DailyRewardManager::GiveRewardAfterWait() { StartRoutine(GiveReward()); }
+void DailyRewardManager::GiveRewardAfterWait() {
+    StartRoutine(GiveReward());
+}
 
 Routine DailyRewardManager::GiveReward() {
     ShowUI();

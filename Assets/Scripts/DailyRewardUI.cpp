@@ -7,4 +7,6 @@ void DailyRewardUI::ShowReward() {
     StartRoutine(CloseAfterWait());
 }
 
-Routine DailyRewardUI::CloseAfterWait() { return BannerPopup::Close(*this); }
+Routine DailyRewardUI::CloseAfterWait() {
+    return BannerPopup::Close(*this);
+}

@@ -26,8 +26,12 @@ void DataManager::Awake() {
     Screen::SetNeverSleep(true);
 }
 
-void DataManager::OnApplicationPause(bool /*_paused*/) { Save(); }
-void DataManager::OnApplicationQuit() { Save(); }
+void DataManager::OnApplicationPause(bool /*_paused*/) {
+    Save();
+}
+void DataManager::OnApplicationQuit() {
+    Save();
+}
 
 void DataManager::Load() {
     const SaveFile::LoadResult result = SaveFile::Load(Application::PersistentDataPath());
@@ -101,7 +105,9 @@ std::vector<CoinData> DataManager::GetCoinsData() const {
 std::vector<PrizeData> DataManager::GetPrizeData() const {
     std::vector<PrizeData> out;
     for (const auto& p : PrizeManager::Instance()->currentPrizes)
-        if (p) out.push_back({p->prizeID, p->transform->Position(), p->transform->Rotation(), false, p->prizeType});
+        if (p)
+            out.push_back(
+                {p->prizeID, p->transform->Position(), p->transform->Rotation(), false, p->prizeType});
     return out;
 }
 

@@ -27,9 +27,12 @@ std::optional<LocalDateTime> DateText::Parse(std::string_view _text) {
     const auto days = date::floor<date::days>(t);
     const date::year_month_day ymd{days};
     const date::hh_mm_ss<std::chrono::seconds> tod{t - days};
-    LocalDateTime d{static_cast<int>(ymd.year()),  static_cast<int>(static_cast<unsigned>(ymd.month())),
-                    static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(tod.hours().count()),
-                    static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count())};
+    LocalDateTime d{static_cast<int>(ymd.year()),
+                    static_cast<int>(static_cast<unsigned>(ymd.month())),
+                    static_cast<int>(static_cast<unsigned>(ymd.day())),
+                    static_cast<int>(tod.hours().count()),
+                    static_cast<int>(tod.minutes().count()),
+                    static_cast<int>(tod.seconds().count())};
     if (!d.IsValid()) return std::nullopt;
     return d;
 }

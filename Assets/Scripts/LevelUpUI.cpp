@@ -9,4 +9,6 @@ void LevelUpUI::ShowReward() {
     StartRoutine(CloseAfterWait());
 }
 
-Routine LevelUpUI::CloseAfterWait() { return BannerPopup::Close(*this); }
+Routine LevelUpUI::CloseAfterWait() {
+    return BannerPopup::Close(*this);
+}

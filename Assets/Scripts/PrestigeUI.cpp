@@ -9,4 +9,6 @@ void PrestigeUI::ShowReward() {
     StartRoutine(CloseAfterWait());
 }
 
-Routine PrestigeUI::CloseAfterWait() { return BannerPopup::Close(*this); }
+Routine PrestigeUI::CloseAfterWait() {
+    return BannerPopup::Close(*this);
+}

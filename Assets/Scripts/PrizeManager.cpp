@@ -9,9 +9,10 @@
 void PrizeManager::WonPrize(Transform* _prize) {
     Prize* prize = _prize ? _prize->GetComponent<Prize>() : nullptr;
     if (!prize) return;
-    auto entry = std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
-        return e.prizeIndex == prize->prizeID && e.prizeType == prize->prizeType;
-    });
+    auto entry =
+        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+            return e.prizeIndex == prize->prizeID && e.prizeType == prize->prizeType;
+        });
     if (entry != prizeCollections.end())
         ++entry->prizeCount;
     else
@@ -21,9 +22,10 @@ void PrizeManager::WonPrize(Transform* _prize) {
 }
 
 void PrizeManager::RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType) {
-    auto entry = std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
-        return e.prizeIndex == _prizeID && e.prizeType == _prizeType;
-    });
+    auto entry =
+        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+            return e.prizeIndex == _prizeID && e.prizeType == _prizeType;
+        });
     if (entry != prizeCollections.end()) --entry->prizeCount;
 }
 
@@ -39,7 +41,8 @@ void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spaw
         // A prize the machine no longer has cannot be restored.
         if (data.prizeIndex < 0 || data.prizeIndex >= static_cast<int>(possiblePrizes.size()) ||
             !possiblePrizes[static_cast<size_t>(data.prizeIndex)]) {
-            Log::Warning("saved prize " + std::to_string(data.prizeIndex) + " is not in the prize list; skipped");
+            Log::Warning("saved prize " + std::to_string(data.prizeIndex) +
+                         " is not in the prize list; skipped");
             continue;
         }
         const Quaternion rotation = Math::NormalizedOrIdentity(data.prizeRot);
@@ -50,8 +53,8 @@ void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spaw
         if (!prize) continue;
         prize->prizeID = data.prizeIndex;
         const int type = static_cast<int>(data.prizeType);
-        prize->prizeType = data.isShiny ? PrizeType::RARE
-                                        : (type >= 0 && type <= 2 ? data.prizeType : PrizeType::COMMON);
+        prize->prizeType =
+            data.isShiny ? PrizeType::RARE : (type >= 0 && type <= 2 ? data.prizeType : PrizeType::COMMON);
         currentPrizes.push_back(prize);
     }
 }

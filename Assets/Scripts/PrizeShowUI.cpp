@@ -2,4 +2,6 @@
 
 #include "Assets/Scripts/Prize.h"
 
-void PrizeShowUI::ShowPrize(Prize* _prize) { lastShown = _prize; }
+void PrizeShowUI::ShowPrize(Prize* _prize) {
+    lastShown = _prize;
+}

@@ -78,7 +78,8 @@ Routine UIManager::IconRoutine(Vector2 _start, bool _fromCoinCatcher) {
     icon->SetActive(true);
     icon->GetComponent<RectTransform>()->SetAnchoredPosition(_start);
     icon->transform->SetSiblingIndex(0); // drawn behind the rest of the HUD
-    Tween::Move(*icon->transform, coinCounterText->transform->Position(), iconFlightTime).SetEase(Ease::InSine);
+    Tween::Move(*icon->transform, coinCounterText->transform->Position(), iconFlightTime)
+        .SetEase(Ease::InSine);
     ++iconsInFlight;
     // The icon is counted until it lands; a stopped routine (the HUD going away) forgets it.
     struct InFlight {
@@ -94,7 +95,8 @@ Routine UIManager::IconRoutine(Vector2 _start, bool _fromCoinCatcher) {
 Vector3 UIManager::WorldToCanvasSpace(Vector3 _worldPos) const {
     const Vector3 screen = Camera::Main()->WorldToScreenPoint(_worldPos);
     Vector2 local(0);
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*GetComponent<RectTransform>(), Vector2(screen), local);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*GetComponent<RectTransform>(), Vector2(screen),
+                                                             local);
     return Vector3(local.x, local.y, 0);
 }
 
@@ -126,8 +128,18 @@ void UIManager::ShowPrizeWonUI(Prize* _prize) {
     ShowPrizeNotificaiton();
 }
 
-void UIManager::ShowPrizeNotificaiton() { prizeNotification->SetActive(true); }
-void UIManager::DisplayDailyReward() { dailyRewardUI->ShowReward(); }
-void UIManager::DisplayLevelUp() { levelUpUI->ShowReward(); }
-void UIManager::DisplayPrestige() { prestigeUI->ShowReward(); }
-void UIManager::ShowNotifyText(int _coins) { notifyText->Notify(_coins); }
+void UIManager::ShowPrizeNotificaiton() {
+    prizeNotification->SetActive(true);
+}
+void UIManager::DisplayDailyReward() {
+    dailyRewardUI->ShowReward();
+}
+void UIManager::DisplayLevelUp() {
+    levelUpUI->ShowReward();
+}
+void UIManager::DisplayPrestige() {
+    prestigeUI->ShowReward();
+}
+void UIManager::ShowNotifyText(int _coins) {
+    notifyText->Notify(_coins);
+}

@@ -24,8 +24,8 @@ class Prize;
 
 class UIManager : public SceneSingleton<UIManager> {
 public:
-    Ref<Text> coinCounterText;  // the bank; also where the flying icons go
-    Ref<Text> coinTimerText;    // seconds to the next regenerated coin
+    Ref<Text> coinCounterText; // the bank; also where the flying icons go
+    Ref<Text> coinTimerText;   // seconds to the next regenerated coin
     Ref<Text> tokenCounterText;
     Ref<DailyRewardUI> dailyRewardUI;
     Ref<LevelUpUI> levelUpUI;

@@ -7,9 +7,12 @@ std::string& DataPath() {
 }
 } // namespace
 
-const std::string& Application::PersistentDataPath() { return DataPath(); }
+const std::string& Application::PersistentDataPath() {
+    return DataPath();
+}
 
 void Application::SetPersistentDataPath(std::string _path) {
-    while (_path.size() > 1 && _path.back() == '/') _path.pop_back();
+    while (_path.size() > 1 && _path.back() == '/')
+        _path.pop_back();
     DataPath() = std::move(_path);
 }

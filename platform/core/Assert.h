@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #if !defined(NDEBUG) || defined(COINPUSHER_ASSERTS)
-#define CP_ASSERT(cond, msg)                                                                       \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, msg); \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define CP_ASSERT(cond, msg)                                                                                 \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, msg);      \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 #else
 #define CP_ASSERT(cond, msg) ((void)0)

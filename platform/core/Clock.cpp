@@ -1,14 +1,16 @@
 #include "platform/core/Clock.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 namespace {
 std::function<LocalDateTime()> clockSource;
 std::function<int64_t()> realSource;
 
-bool IsLeap(int _y) { return (_y % 4 == 0 && _y % 100 != 0) || _y % 400 == 0; }
+bool IsLeap(int _y) {
+    return (_y % 4 == 0 && _y % 100 != 0) || _y % 400 == 0;
+}
 int DaysInMonth(int _y, int _m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return _m == 2 && IsLeap(_y) ? 29 : days[_m - 1];
@@ -17,7 +19,8 @@ int DaysInMonth(int _y, int _m) {
 
 int LocalDateTime::DayOfYear() const {
     int d = day;
-    for (int m = 1; m < month; ++m) d += DaysInMonth(year, m);
+    for (int m = 1; m < month; ++m)
+        d += DaysInMonth(year, m);
     return d;
 }
 
@@ -27,8 +30,9 @@ int64_t LocalDateTime::DayNumber() const {
 }
 
 bool LocalDateTime::IsValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
 }
 
 LocalDateTime Clock::Now() {
@@ -39,7 +43,9 @@ LocalDateTime Clock::Now() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
 }
 
-void Clock::SetSource(std::function<LocalDateTime()> _source) { clockSource = std::move(_source); }
+void Clock::SetSource(std::function<LocalDateTime()> _source) {
+    clockSource = std::move(_source);
+}
 
 int64_t RealTime::Milliseconds() {
     if (realSource) return realSource();
@@ -48,4 +54,6 @@ int64_t RealTime::Milliseconds() {
     return duration_cast<milliseconds>(steady_clock::now() - start).count();
 }
 
-void RealTime::SetSource(std::function<int64_t()> _source) { realSource = std::move(_source); }
+void RealTime::SetSource(std::function<int64_t()> _source) {
+    realSource = std::move(_source);
+}

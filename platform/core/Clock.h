@@ -12,7 +12,9 @@ struct LocalDateTime {
     /// 1 to 366.
     int DayOfYear() const;
     /// The same calendar date, whatever the time of day.
-    bool SameDate(const LocalDateTime& _o) const { return year == _o.year && month == _o.month && day == _o.day; }
+    bool SameDate(const LocalDateTime& _o) const {
+        return year == _o.year && month == _o.month && day == _o.day;
+    }
     /// Days since 1 January of year 1 (that day is 0).
     int64_t DayNumber() const;
     bool IsValid() const;

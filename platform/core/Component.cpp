@@ -23,15 +23,24 @@ Component::Component() : gameObject(TakeAttachTarget()), transform(gameObject->t
 Component::Component(Transform* _self) : gameObject(TakeAttachTarget()), transform(_self) {}
 
 Component::Component(const Component& _other)
-    : Object(_other), gameObject(TakeAttachTarget()), transform(gameObject->transform), enabled(_other.enabled) {}
+    : Object(_other), gameObject(TakeAttachTarget()), transform(gameObject->transform),
+      enabled(_other.enabled) {}
 
 Component::~Component() = default;
 
-const std::string& Component::Name() const { return gameObject->name; }
-const std::string& Component::Tag() const { return gameObject->tag; }
-bool Component::CompareTag(std::string_view _tag) const { return gameObject->tag == _tag; }
+const std::string& Component::Name() const {
+    return gameObject->name;
+}
+const std::string& Component::Tag() const {
+    return gameObject->tag;
+}
+bool Component::CompareTag(std::string_view _tag) const {
+    return gameObject->tag == _tag;
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool _enabled) {
     if (enabled == _enabled) return;

@@ -20,7 +20,8 @@ GameObject::GameObject(Scene& _scene, std::string _name)
 
 GameObject::~GameObject() {
     // Components go last-added first, the transform last.
-    while (!components.empty()) components.pop_back();
+    while (!components.empty())
+        components.pop_back();
 }
 
 GameObject* GameObject::Create(std::string _name, Transform* _parent) {

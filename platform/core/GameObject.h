@@ -125,15 +125,19 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool _inc
     std::vector<T*> out;
     auto visit = [&](auto& self, const GameObject* go) -> void {
         if (!_includeInactive && !go->activeInHierarchy) return;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
-        for (int i = 0; i < go->transform->ChildCount(); ++i) self(self, go->transform->GetChild(i)->gameObject);
+        for (T* c : go->GetComponents<T>())
+            out.push_back(c);
+        for (int i = 0; i < go->transform->ChildCount(); ++i)
+            self(self, go->transform->GetChild(i)->gameObject);
     };
     visit(visit, this);
     return out;
 }
 
 // Component's lookups forward to its object.
-template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInParent(bool _inc) const {
     return gameObject->GetComponentInParent<T>(_inc);
 }

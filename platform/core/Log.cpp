@@ -14,5 +14,9 @@ void Log::Write(Level _level, std::string_view _message) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(_message.size()), _message.data());
 }
 
-void Log::SetQuiet(bool _quiet) { quiet = _quiet; }
-int Log::ProblemCount() { return problems; }
+void Log::SetQuiet(bool _quiet) {
+    quiet = _quiet;
+}
+int Log::ProblemCount() {
+    return problems;
+}

@@ -6,9 +6,15 @@
 namespace Log {
 enum class Level { Info, Warning, Error };
 void Write(Level _level, std::string_view _message);
-inline void Info(std::string_view _message) { Write(Level::Info, _message); }
-inline void Warning(std::string_view _message) { Write(Level::Warning, _message); }
-inline void Error(std::string_view _message) { Write(Level::Error, _message); }
+inline void Info(std::string_view _message) {
+    Write(Level::Info, _message);
+}
+inline void Warning(std::string_view _message) {
+    Write(Level::Warning, _message);
+}
+inline void Error(std::string_view _message) {
+    Write(Level::Error, _message);
+}
 /// Silences Info lines (tests and benchmarks keep their output short).
 void SetQuiet(bool _quiet);
 /// Counts warnings and errors written so far, so tests can see that a refusal was logged.

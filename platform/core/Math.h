@@ -33,9 +33,15 @@ inline bool VectorsEqual(const Vector3& _a, const Vector3& _b) {
     const Vector3 d = _a - _b;
     return glm::dot(d, d) < vectorEqualitySqr;
 }
-inline float Magnitude(const Vector3& _v) { return glm::length(_v); }
-inline bool IsFinite(float _f) { return _f - _f == 0.f; }
-inline bool IsFinite(const Vector3& _v) { return IsFinite(_v.x) && IsFinite(_v.y) && IsFinite(_v.z); }
+inline float Magnitude(const Vector3& _v) {
+    return glm::length(_v);
+}
+inline bool IsFinite(float _f) {
+    return _f - _f == 0.f;
+}
+inline bool IsFinite(const Vector3& _v) {
+    return IsFinite(_v.x) && IsFinite(_v.y) && IsFinite(_v.z);
+}
 inline bool IsFinite(const Quaternion& _q) {
     return IsFinite(_q.x) && IsFinite(_q.y) && IsFinite(_q.z) && IsFinite(_q.w);
 }
@@ -53,8 +59,16 @@ inline Quaternion Euler(float _x, float _y, float _z) {
     const Quaternion qz = glm::angleAxis(_z * deg2Rad, Vector3(0, 0, 1));
     return qy * qx * qz;
 }
-inline Quaternion Euler(const Vector3& _deg) { return Euler(_deg.x, _deg.y, _deg.z); }
-inline float Clamp01(float _v) { return _v < 0 ? 0 : (_v > 1 ? 1 : _v); }
-inline float Lerp(float _a, float _b, float _t) { return _a + (_b - _a) * Clamp01(_t); }
-inline Vector3 Lerp(const Vector3& _a, const Vector3& _b, float _t) { return _a + (_b - _a) * Clamp01(_t); }
+inline Quaternion Euler(const Vector3& _deg) {
+    return Euler(_deg.x, _deg.y, _deg.z);
+}
+inline float Clamp01(float _v) {
+    return _v < 0 ? 0 : (_v > 1 ? 1 : _v);
+}
+inline float Lerp(float _a, float _b, float _t) {
+    return _a + (_b - _a) * Clamp01(_t);
+}
+inline Vector3 Lerp(const Vector3& _a, const Vector3& _b, float _t) {
+    return _a + (_b - _a) * Clamp01(_t);
+}
 } // namespace Math

@@ -56,11 +56,15 @@ bool Object::IsAlive(ObjectId _id) {
            slots[_id.index].object != nullptr;
 }
 
-Object* Object::Resolve(ObjectId _id) { return IsAlive(_id) ? Slots()[_id.index].object : nullptr; }
+Object* Object::Resolve(ObjectId _id) {
+    return IsAlive(_id) ? Slots()[_id.index].object : nullptr;
+}
 
 void Object::Destroy(Object* _obj) {
     if (!_obj || !Scene::HasCurrent()) return;
     Scene::Current().Destroy(_obj);
 }
 
-size_t Object::LiveCount() { return liveCount; }
+size_t Object::LiveCount() {
+    return liveCount;
+}

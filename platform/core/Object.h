@@ -18,7 +18,7 @@ class Object {
 public:
     Object();
     virtual ~Object();
-    Object(const Object&);            // a copy is a new object with an identity of its own
+    Object(const Object&); // a copy is a new object with an identity of its own
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id; }

@@ -34,7 +34,9 @@ uint32_t Bounded(uint32_t _bound) {
 }
 } // namespace
 
-void Random::InitState(uint64_t _seed) { rng.Seed(_seed); }
+void Random::InitState(uint64_t _seed) {
+    rng.Seed(_seed);
+}
 
 int Random::Range(int _min, int _max) {
     if (_max <= _min) return _min;
@@ -47,7 +49,9 @@ float Random::Value() {
     return static_cast<float>(rng.Next() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float _min, float _max) { return _min + (_max - _min) * Value(); }
+float Random::Range(float _min, float _max) {
+    return _min + (_max - _min) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {

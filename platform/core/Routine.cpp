@@ -45,6 +45,12 @@ Behaviour::~Behaviour() = default;
 RoutineHandle Behaviour::StartRoutine(Routine _routine) {
     return gameObject->GetScene().StartRoutine(*this, std::move(_routine));
 }
-void Behaviour::StopRoutine(RoutineHandle _handle) { gameObject->GetScene().StopRoutine(*this, _handle); }
-void Behaviour::StopAllRoutines() { gameObject->GetScene().StopAllRoutines(*this); }
-bool Behaviour::IsRunning(RoutineHandle _handle) const { return gameObject->GetScene().IsRunning(_handle); }
+void Behaviour::StopRoutine(RoutineHandle _handle) {
+    gameObject->GetScene().StopRoutine(*this, _handle);
+}
+void Behaviour::StopAllRoutines() {
+    gameObject->GetScene().StopAllRoutines(*this);
+}
+bool Behaviour::IsRunning(RoutineHandle _handle) const {
+    return gameObject->GetScene().IsRunning(_handle);
+}

@@ -18,9 +18,11 @@ public:
     struct promise_type {
         enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame };
         WaitKind waitKind = WaitKind::None;
-        double resumeAt = 0;       // game or real seconds, by waitKind
-        int64_t waitFrame = 0;     // the frame in which the wait began; never resumes within it
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        double resumeAt = 0;   // game or real seconds, by waitKind
+        int64_t waitFrame = 0; // the frame in which the wait began; never resumes within it
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

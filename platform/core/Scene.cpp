@@ -17,7 +17,9 @@ struct CloneContext {
 };
 CloneContext* cloning = nullptr;
 bool copyingComponents = false;
-uint64_t Key(ObjectId _id) { return (uint64_t(_id.index) << 32) | _id.generation; }
+uint64_t Key(ObjectId _id) {
+    return (uint64_t(_id.index) << 32) | _id.generation;
+}
 
 // A callback that throws fails alone: it is logged and the frame goes on.
 template <class F> void Guarded(const char* _what, F&& _f) {
@@ -29,14 +31,18 @@ template <class F> void Guarded(const char* _what, F&& _f) {
         Log::Error(std::string(_what) + " threw");
     }
 }
-bool IsBehaviour(const Component& _c) { return dynamic_cast<const Behaviour*>(&_c) != nullptr; }
+bool IsBehaviour(const Component& _c) {
+    return dynamic_cast<const Behaviour*>(&_c) != nullptr;
+}
 constexpr double timeEpsilon = 1e-6;
 } // namespace
 
 void detail::NoteClonedRef(ObjectId* _id, Object** _ptr) {
     if (cloning && copyingComponents) cloning->refs.emplace_back(_id, _ptr);
 }
-bool detail::IsCloning() { return cloning != nullptr && copyingComponents; }
+bool detail::IsCloning() {
+    return cloning != nullptr && copyingComponents;
+}
 
 Scene::Scene(SceneSettings _settings) : settings(_settings), previousCurrent(current) {
     static uint64_t serials = 0;
@@ -51,7 +57,8 @@ Scene::~Scene() {
             routineSlots[i].handle.destroy();
             routineSlots[i].handle = {};
         }
-    for (GameObject* root : std::vector<GameObject*>(roots)) Destroy(root);
+    for (GameObject* root : std::vector<GameObject*>(roots))
+        Destroy(root);
     FlushDestroyed();
     objects.clear();
     systems.clear();
@@ -62,7 +69,9 @@ Scene& Scene::Current() {
     CP_ASSERT(current != nullptr, "a scene exists");
     return *current;
 }
-bool Scene::HasCurrent() { return current != nullptr; }
+bool Scene::HasCurrent() {
+    return current != nullptr;
+}
 
 void Scene::SetTimeScale(float _scale) {
     if (!(_scale >= 0.f) || !Math::IsFinite(_scale)) {
@@ -92,8 +101,9 @@ void Scene::OnComponentAttached(Component& _c) {
     if (auto* b = dynamic_cast<Behaviour*>(&_c)) {
         pendingBehaviours.push_back(b);
         // Kept in execution order as it grows, so starts run lowest order first without a sort.
-        auto at = std::upper_bound(unstarted.begin(), unstarted.end(), b->executionOrder,
-                                   [](int order, const Behaviour* x) { return x && order < x->executionOrder; });
+        auto at =
+            std::upper_bound(unstarted.begin(), unstarted.end(), b->executionOrder,
+                             [](int order, const Behaviour* x) { return x && order < x->executionOrder; });
         unstarted.insert(at, b);
     }
     if (loaded && awakeHold == 0 && _c.gameObject->ActiveInHierarchy()) {
@@ -137,8 +147,10 @@ void Scene::ActivateHierarchy(GameObject& _obj, bool _parentActive) {
                 }
         }
     } else {
-        for (size_t i = 0; i < _obj.components.size(); ++i) DisableComponent(*_obj.components[i]);
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDeactivated(_obj);
+        for (size_t i = 0; i < _obj.components.size(); ++i)
+            DisableComponent(*_obj.components[i]);
+        for (size_t i = 0; i < systems.size(); ++i)
+            systems[i]->OnObjectDeactivated(_obj);
     }
     // Children follow this object's new state; a callback above may have changed it again.
     for (int i = 0; i < _obj.transform->ChildCount(); ++i)
@@ -149,8 +161,10 @@ void Scene::AwakeHierarchy(GameObject& _root) {
     std::vector<Component*> engine, game;
     auto collect = [&](auto& self, GameObject& go) -> void {
         if (!go.activeInHierarchy) return;
-        for (auto& c : go.components) (IsBehaviour(*c) ? game : engine).push_back(c.get());
-        for (int i = 0; i < go.transform->ChildCount(); ++i) self(self, *go.transform->GetChild(i)->gameObject);
+        for (auto& c : go.components)
+            (IsBehaviour(*c) ? game : engine).push_back(c.get());
+        for (int i = 0; i < go.transform->ChildCount(); ++i)
+            self(self, *go.transform->GetChild(i)->gameObject);
     };
     collect(collect, _root);
     for (Component* c : engine) {
@@ -177,8 +191,9 @@ void Scene::Load() {
                 engine.push_back(c.get());
         }
     }
-    std::stable_sort(game.begin(), game.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->executionOrder < b->executionOrder; });
+    std::stable_sort(game.begin(), game.end(), [](const Behaviour* a, const Behaviour* b) {
+        return a->executionOrder < b->executionOrder;
+    });
     for (Component* c : engine) {
         AwakeComponent(*c);
         if (c->enabled && c->gameObject->activeInHierarchy) EnableComponent(*c);
@@ -189,7 +204,8 @@ void Scene::Load() {
         AwakeComponent(*b);
         if (b->enabled && b->gameObject->activeInHierarchy) EnableComponent(*b);
         // The start-up resume, right after this behaviour's own creation step.
-        if (b->gameObject->activeInHierarchy) Guarded("OnApplicationPause", [&] { b->OnApplicationPause(false); });
+        if (b->gameObject->activeInHierarchy)
+            Guarded("OnApplicationPause", [&] { b->OnApplicationPause(false); });
     }
 }
 
@@ -230,8 +246,8 @@ GameObject* Scene::Instantiate(const GameObject& _original, Transform* _parent) 
     return Instantiate(_original, _original.transform->Position(), _original.transform->Rotation(), _parent);
 }
 
-GameObject* Scene::Instantiate(const GameObject& _original, const Vector3& _position, const Quaternion& _rotation,
-                               Transform* _parent) {
+GameObject* Scene::Instantiate(const GameObject& _original, const Vector3& _position,
+                               const Quaternion& _rotation, Transform* _parent) {
     CP_ASSERT(cloning == nullptr, "clones are made one at a time");
     CloneContext context;
     cloning = &context;
@@ -253,7 +269,8 @@ GameObject* Scene::Instantiate(const GameObject& _original, const Vector3& _posi
     // Activate from the top: each object's state follows its parent's.
     auto activate = [&](auto& self, GameObject& go, bool parentActive) -> void {
         go.activeInHierarchy = parentActive && go.activeSelf;
-        for (Transform* c : go.transform->children) self(self, *c->gameObject, go.activeInHierarchy);
+        for (Transform* c : go.transform->children)
+            self(self, *c->gameObject, go.activeInHierarchy);
     };
     activate(activate, *root, _parent ? _parent->gameObject->activeInHierarchy : true);
     if (loaded && awakeHold == 0) AwakeHierarchy(*root);
@@ -302,14 +319,17 @@ void Scene::FreeComponent(Component* _c) {
         drop(pendingBehaviours);
         drop(unstarted);
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnComponentFreed(*_c);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->OnComponentFreed(*_c);
 }
 
 void Scene::FreeHierarchy(GameObject* _obj) {
     // Children first, so a parent's OnDestroy still finds nothing half-freed above it.
-    while (_obj->transform->ChildCount() > 0) FreeHierarchy(_obj->transform->GetChild(_obj->transform->ChildCount() - 1)->gameObject);
+    while (_obj->transform->ChildCount() > 0)
+        FreeHierarchy(_obj->transform->GetChild(_obj->transform->ChildCount() - 1)->gameObject);
     _obj->destroyRequested = true;
-    for (size_t i = _obj->components.size(); i-- > 0;) FreeComponent(_obj->components[i].get());
+    for (size_t i = _obj->components.size(); i-- > 0;)
+        FreeComponent(_obj->components[i].get());
     if (Transform* p = _obj->transform->parent) {
         auto& sib = p->children;
         sib.erase(std::find(sib.begin(), sib.end(), _obj->transform));
@@ -332,7 +352,8 @@ void Scene::FlushDestroyed() {
         batch.swap(destroyQueue);
         std::vector<ObjectId> ids;
         ids.reserve(batch.size());
-        for (Object* o : batch) ids.push_back(o->Id());
+        for (Object* o : batch)
+            ids.push_back(o->Id());
         // Re-check each handle: an earlier entry may already have freed this one with its parent.
         for (ObjectId id : ids) {
             Object* o = Object::Resolve(id);
@@ -343,7 +364,8 @@ void Scene::FlushDestroyed() {
                 GameObject* owner = c->gameObject;
                 FreeComponent(c);
                 auto& comps = owner->components;
-                auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
+                auto it =
+                    std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
                 if (it != comps.end()) comps.erase(it);
             }
         }
@@ -408,7 +430,8 @@ void Scene::Frame(float _realDelta) {
         }
         // By index: a system's events reach game code, which may make the first tween of the
         // scene and so add the tween system.
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(settings.fixedDeltaTime);
+        for (size_t i = 0; i < systems.size(); ++i)
+            systems[i]->FixedStep(settings.fixedDeltaTime);
         inFixedStep = false;
     }
 
@@ -416,10 +439,12 @@ void Scene::Frame(float _realDelta) {
     RunStarts();
     for (size_t i = 0; i < behaviours.size(); ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->started && b->enabled && b->gameObject->activeInHierarchy) Guarded("Update", [&] { b->Update(); });
+        if (b && b->started && b->enabled && b->gameObject->activeInHierarchy)
+            Guarded("Update", [&] { b->Update(); });
     }
     ResumeRoutines();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->LateFrame(deltaTime);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->LateFrame(deltaTime);
     FlushDestroyed();
 }
 
@@ -516,7 +541,9 @@ bool Scene::IsRunning(RoutineHandle _handle) const {
            !routineSlots[_handle.slot].stopRequested;
 }
 
-size_t Scene::RunningRoutineCount() const { return liveRoutines; }
+size_t Scene::RunningRoutineCount() const {
+    return liveRoutines;
+}
 
 void Scene::ResumeRoutines() {
     if (liveRoutines == 0) return;
@@ -528,10 +555,18 @@ void Scene::ResumeRoutines() {
         if (frameCount <= p.waitFrame) continue;
         bool due = false;
         switch (p.waitKind) {
-        case Kind::NextFrame: due = true; break;
-        case Kind::GameTime: due = time + timeEpsilon >= p.resumeAt; break;
-        case Kind::RealTime: due = unscaledTime + timeEpsilon >= p.resumeAt; break;
-        case Kind::None: due = true; break;
+        case Kind::NextFrame:
+            due = true;
+            break;
+        case Kind::GameTime:
+            due = time + timeEpsilon >= p.resumeAt;
+            break;
+        case Kind::RealTime:
+            due = unscaledTime + timeEpsilon >= p.resumeAt;
+            break;
+        case Kind::None:
+            due = true;
+            break;
         }
         if (due) Resume(i);
     }

@@ -68,8 +68,8 @@ public:
     /// of the hierarchy point at the new parts. The clone is named "<name>(Clone)", is placed at
     /// the root (or under _parent) with the given world pose, and is active when the original is.
     GameObject* Instantiate(const GameObject& _original, Transform* _parent = nullptr);
-    GameObject* Instantiate(const GameObject& _original, const Vector3& _position, const Quaternion& _rotation,
-                            Transform* _parent = nullptr);
+    GameObject* Instantiate(const GameObject& _original, const Vector3& _position,
+                            const Quaternion& _rotation, Transform* _parent = nullptr);
     void Destroy(Object* _obj);
     /// Root objects in creation order.
     const std::vector<GameObject*>& Roots() const { return roots; }
@@ -149,7 +149,8 @@ template <class T> std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> out;
     for (const auto& o : objects) {
         if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
+        for (T* c : o->GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }
@@ -168,12 +169,16 @@ template <class S> S* Scene::GetSystem() const {
 }
 
 /// Unscoped helpers, as game code uses them.
-template <class T> std::vector<T*> FindObjectsOfType() { return Scene::Current().FindObjectsOfType<T>(); }
-inline GameObject* Instantiate(const GameObject& _original, const Vector3& _position, const Quaternion& _rotation,
-                               Transform* _parent = nullptr) {
+template <class T> std::vector<T*> FindObjectsOfType() {
+    return Scene::Current().FindObjectsOfType<T>();
+}
+inline GameObject* Instantiate(const GameObject& _original, const Vector3& _position,
+                               const Quaternion& _rotation, Transform* _parent = nullptr) {
     return Scene::Current().Instantiate(_original, _position, _rotation, _parent);
 }
 inline GameObject* Instantiate(const GameObject& _original, Transform* _parent = nullptr) {
     return Scene::Current().Instantiate(_original, _parent);
 }
-inline void Destroy(Object* _obj) { Object::Destroy(_obj); }
+inline void Destroy(Object* _obj) {
+    Object::Destroy(_obj);
+}

@@ -31,7 +31,9 @@ public:
         Start();
     }
     bool IsRunning() const { return running; }
-    int64_t ElapsedMilliseconds() const { return banked + (running ? RealTime::Milliseconds() - startedAt : 0); }
+    int64_t ElapsedMilliseconds() const {
+        return banked + (running ? RealTime::Milliseconds() - startedAt : 0);
+    }
 
 private:
     int64_t startedAt = 0, banked = 0;

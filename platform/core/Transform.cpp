@@ -29,13 +29,19 @@ Matrix4 Transform::LocalToWorld() const {
                     glm::scale(Matrix4(1), localScale);
     return parent ? parent->LocalToWorld() * local : local;
 }
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vector3 Transform::Position() const {
     return parent ? Vector3(parent->LocalToWorld() * Vector4(localPosition, 1)) : localPosition;
 }
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
-Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+Quaternion Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+Vector3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 void Transform::SetPosition(const Vector3& _p) {
     SetLocalPosition(parent ? Vector3(parent->WorldToLocal() * Vector4(_p, 1)) : _p);
@@ -48,16 +54,21 @@ void Transform::SetPositionAndRotation(const Vector3& _p, const Quaternion& _q) 
     SetRotation(_q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& _local) const { return Vector3(LocalToWorld() * Vector4(_local, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& _local) const {
+    return Vector3(LocalToWorld() * Vector4(_local, 1));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& _world) const {
     return Vector3(WorldToLocal() * Vector4(_world, 1));
 }
-Vector3 Transform::TransformDirection(const Vector3& _local) const { return Rotation() * _local; }
+Vector3 Transform::TransformDirection(const Vector3& _local) const {
+    return Rotation() * _local;
+}
 
 void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
     if (_parent == parent) return;
     CP_ASSERT(!_parent || !_parent->IsChildOf(this), "an object cannot be parented under itself");
-    CP_ASSERT(!_parent || &_parent->gameObject->GetScene() == &gameObject->GetScene(), "parents share a scene");
+    CP_ASSERT(!_parent || &_parent->gameObject->GetScene() == &gameObject->GetScene(),
+              "parents share a scene");
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
@@ -84,7 +95,8 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return t;
 }
 
@@ -105,7 +117,9 @@ void Transform::SetSiblingIndex(int _index) {
     sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent ? parent->ChildCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent ? parent->ChildCount() : 0);
+}
 
 bool Transform::IsChildOf(const Transform* _ancestor) const {
     for (const Transform* t = this; t; t = t->parent)

@@ -58,7 +58,7 @@ private:
     Vector3 localPosition{0, 0, 0};
     Quaternion localRotation{1, 0, 0, 0};
     Vector3 localScale{1, 1, 1};
-    Transform* parent = nullptr;         // owned by the scene; cleared before either is freed
-    std::vector<Transform*> children;    // in sibling order
+    Transform* parent = nullptr;      // owned by the scene; cleared before either is freed
+    std::vector<Transform*> children; // in sibling order
     uint32_t version = 0;
 };

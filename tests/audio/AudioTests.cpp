@@ -50,7 +50,7 @@ TEST_P(MadeClips, SoundWithoutClippingAndEndWithoutAClick) {
     EXPECT_LT(std::abs(s.front()), 0.01f);
     EXPECT_LT(std::abs(s.back()), 1e-3f);
     EXPECT_LT(Rms(s, s.size() - 200, s.size()), loudness * 0.2f); // it dies away
-    EXPECT_EQ(c.make()->Samples(), s);                                           // the same every time
+    EXPECT_EQ(c.make()->Samples(), s);                            // the same every time
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,9 @@ std::vector<std::string> calls;
 
 struct Recorder : Behaviour {
     std::string id;
-    explicit Recorder(std::string _id = "r", int _order = 0) : id(std::move(_id)) { SetExecutionOrder(_order); }
+    explicit Recorder(std::string _id = "r", int _order = 0) : id(std::move(_id)) {
+        SetExecutionOrder(_order);
+    }
     Recorder(const Recorder&) = default;
     void Awake() override { calls.push_back(id + ".Awake"); }
     void OnEnable() override { calls.push_back(id + ".OnEnable"); }
@@ -43,7 +45,9 @@ struct TimeProbe : Behaviour {
     void Update() override { frameTimes.push_back(Time::SinceStart()); }
 };
 
-int Count(const std::string& _call) { return static_cast<int>(std::count(calls.begin(), calls.end(), _call)); }
+int Count(const std::string& _call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), _call));
+}
 int IndexOf(const std::string& _call) {
     auto it = std::find(calls.begin(), calls.end(), _call);
     return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
@@ -68,7 +72,7 @@ TEST_F(FrameLoop, LoadAwakesLowestOrderFirstAndReportsTheResumeRightAfterEachAwa
     calls.clear();
     Step();
     // Start runs before the first fixed step and the first frame, lowest order first.
-    const std::vector<std::string> frame = {"data.Start",  "a.Start",     "data.FixedUpdate",
+    const std::vector<std::string> frame = {"data.Start",    "a.Start",     "data.FixedUpdate",
                                             "a.FixedUpdate", "data.Update", "a.Update"};
     EXPECT_EQ(calls, frame);
 }
@@ -126,7 +130,8 @@ TEST_F(FrameLoop, PauseAndQuitReachEveryAwakeBehaviour) {
 TEST_F(FrameLoop, FixedStepsAccumulateFromFrameTimeWithACapPerFrame) {
     auto* probe = GameObject::Create("p")->AddComponent<TimeProbe>();
     Load();
-    for (int i = 0; i < 6; ++i) Frame(1.f / 60.f); // 0.1 s: five fixed steps
+    for (int i = 0; i < 6; ++i)
+        Frame(1.f / 60.f); // 0.1 s: five fixed steps
     EXPECT_EQ(scene->FixedStepCount(), 5);
     ASSERT_EQ(probe->fixedTimes.size(), 5u);
     EXPECT_NEAR(probe->fixedTimes[0], 0.02f, 1e-6f);

@@ -8,8 +8,8 @@
 namespace {
 struct Marker : Behaviour {
     int value = 0;
-    Ref<Transform> partner;         // points inside its own hierarchy in the clone tests
-    Ref<GameObject> outside;        // points outside it
+    Ref<Transform> partner;  // points inside its own hierarchy in the clone tests
+    Ref<GameObject> outside; // points outside it
     std::vector<Ref<Marker>> peers;
 };
 struct Counter : Behaviour {
@@ -27,7 +27,7 @@ TEST_F(ObjectLifetime, DestroyedObjectLivesUntilTheEndOfTheFrameThenReadsNone) {
     Ref<Transform> tr = go->transform;
     Ref<Marker> marker = go->AddComponent<Marker>();
     Destroy(go);
-    EXPECT_TRUE(obj);  // still alive within the frame
+    EXPECT_TRUE(obj); // still alive within the frame
     EXPECT_TRUE(go->IsDestroying());
     Frame();
     EXPECT_FALSE(obj);
@@ -42,7 +42,8 @@ TEST_F(ObjectLifetime, ReusedSlotDoesNotReviveAStaleHandle) {
     Ref<GameObject> stale = GameObject::Create("a");
     Destroy(stale.Get());
     Frame();
-    for (int i = 0; i < 8; ++i) GameObject::Create("b"); // takes the freed slot again
+    for (int i = 0; i < 8; ++i)
+        GameObject::Create("b"); // takes the freed slot again
     EXPECT_FALSE(stale);
     EXPECT_EQ(Object::Resolve(stale.Id()), nullptr);
 }

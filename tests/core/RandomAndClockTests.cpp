@@ -28,7 +28,8 @@ TEST(RandomTest, WholeNumbersExcludeTheUpperBoundFloatsIncludeBoth) {
 TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
     auto draw = [] {
         std::vector<float> v;
-        for (int i = 0; i < 50; ++i) v.push_back(Random::Range(0.f, 100.f) + static_cast<float>(Random::Range(0, 7)));
+        for (int i = 0; i < 50; ++i)
+            v.push_back(Random::Range(0.f, 100.f) + static_cast<float>(Random::Range(0, 7)));
         return v;
     };
     Random::InitState(99);

@@ -9,9 +9,10 @@ TEST(CameraFit, TheWidthOrTheHeightDecides) {
     struct Case {
         int w, h;
         float size;
-    } cases[] = {{1080, 1920, 29.78f}, {1080, 2400, 37.22f}, {1920, 1080, 10.f},
+    } cases[] = {{1080, 1920, 29.78f},   {1080, 2400, 37.22f}, {1920, 1080, 10.f},
                  {2048, 1536, 12.5625f}, {1536, 2048, 22.33f}, {1675, 1000, 10.f}};
-    for (const Case& c : cases) EXPECT_NEAR(CameraScaler::SizeFor(c.w, c.h), c.size, 0.01f) << c.w << "x" << c.h;
+    for (const Case& c : cases)
+        EXPECT_NEAR(CameraScaler::SizeFor(c.w, c.h), c.size, 0.01f) << c.w << "x" << c.h;
 }
 
 class MachineLook : public GameFixture {};
@@ -38,7 +39,8 @@ TEST_F(MachineLook, AColourChoiceRecoloursTheSharedMaterialAndShowsOneFrame) {
     EXPECT_EQ(m->selectedColorIndex, 2);
     EXPECT_EQ(m->mat->color, m->colors[2]);
     int shown = 0;
-    for (auto& b : m->uiBorders) shown += b->ActiveSelf() ? 1 : 0;
+    for (auto& b : m->uiBorders)
+        shown += b->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(m->uiBorders[2]->ActiveSelf());
     m->ChangeColour(99); // a saved index the table no longer has keeps the colour

@@ -20,8 +20,8 @@ protected:
     }
     /// A body made from a template well away from the machine, registered as dropping does.
     Collider* Body(bool _token) {
-        GameObject* go = Instantiate(_token ? *machine.tokenTemplate : *machine.coinTemplate, Vector3(40, 40, 40),
-                                     Math::identity);
+        GameObject* go = Instantiate(_token ? *machine.tokenTemplate : *machine.coinTemplate,
+                                     Vector3(40, 40, 40), Math::identity);
         go->SetActive(true);
         coins->AddCoin(go->transform, _token);
         return go->GetComponent<Collider>();

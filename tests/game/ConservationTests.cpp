@@ -26,7 +26,8 @@ public:
           }) {}
     /// Before each frame.
     void Tick() {
-        player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(), Screen::Height());
+        player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(),
+                    Screen::Height());
     }
 
 private:
@@ -44,12 +45,21 @@ protected:
     Ledger Read() const {
         const CoinManager* c = CoinManager::Instance();
         int field = 0;
-        for (const auto& t : c->currentCoins) field += t ? 1 : 0;
-        for (const auto& t : c->currentTokens) field += t ? 1 : 0;
+        for (const auto& t : c->currentCoins)
+            field += t ? 1 : 0;
+        for (const auto& t : c->currentTokens)
+            field += t ? 1 : 0;
         int killed = 0;
-        for (const auto& k : machine.killerCatchers) killed += k->KilledCount();
-        return {c->coinsRemaining, field, UIManager::Instance()->IconsInFlight(), c->tokens, killed,
-                machine.payingCatcher->PaidCount(), CoinSpawner::Instance()->DroppedCount(), c->RegeneratedCount()};
+        for (const auto& k : machine.killerCatchers)
+            killed += k->KilledCount();
+        return {c->coinsRemaining,
+                field,
+                UIManager::Instance()->IconsInFlight(),
+                c->tokens,
+                killed,
+                machine.payingCatcher->PaidCount(),
+                CoinSpawner::Instance()->DroppedCount(),
+                c->RegeneratedCount()};
     }
 };
 
@@ -69,7 +79,8 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
         EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed, worth + now.regenerated)
             << "minute " << minute + 1;
-        for (const auto* list : {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
+        for (const auto* list :
+             {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
             for (const auto& body : *list) {
                 if (!body) continue;
                 const Vector3 p = body->Position();
@@ -99,7 +110,8 @@ uint64_t HashField() {
             if (!body) continue;
             const Vector3 p = body->Position();
             const Quaternion q = body->Rotation();
-            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(f);
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+                mix(f);
         }
     return h;
 }

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 TEST(DateTextTest, WritesAndReadsBackTheDateAndTheHour) {
-    const LocalDateTime cases[] = {{2026, 12, 23, 9, 59, 1}, {2022, 6, 30, 0, 0, 0}, {2024, 2, 29, 23, 30, 59}};
+    const LocalDateTime cases[] = {
+        {2026, 12, 23, 9, 59, 1}, {2022, 6, 30, 0, 0, 0}, {2024, 2, 29, 23, 30, 59}};
     for (const auto& d : cases) {
         const std::string text = DateText::Format(d);
         auto back = DateText::Parse(text);
@@ -19,7 +20,8 @@ TEST(DateTextTest, TheEarliestDateReadsBackAsItself) {
 }
 
 TEST(DateTextTest, TextThatIsNotADateGivesNone) {
-    for (const char* bad : {"", "garbage", "13/01/2026 00:00:00", "02/30/2026 10:00:00", "01/01/2026 24:00:00",
-                            "01/01/2026", "1/1/2026 1:00:00 PM", "01/01/2026 00:00:00Z", "?1/01/2026 00:00:00"})
+    for (const char* bad :
+         {"", "garbage", "13/01/2026 00:00:00", "02/30/2026 10:00:00", "01/01/2026 24:00:00", "01/01/2026",
+          "1/1/2026 1:00:00 PM", "01/01/2026 00:00:00Z", "?1/01/2026 00:00:00"})
         EXPECT_FALSE(DateText::Parse(bad)) << bad;
 }

@@ -22,7 +22,7 @@ protected:
     /// The body made last: the list that grew since the last look.
     Transform* Newest() {
         Transform* newest = coins->currentTokens.size() > tokensSeen ? coins->currentTokens.back().Get()
-                                                                      : coins->currentCoins.back().Get();
+                                                                     : coins->currentCoins.back().Get();
         tokensSeen = coins->currentTokens.size();
         return newest;
     }
@@ -38,7 +38,8 @@ TEST_F(Dropping, ATouchInTheLowerBandMakesAHeldCoinPaidAtOnceThatDropsWhenReleas
     Press({0.5f, 0.4f});
     ASSERT_EQ(Made(), 1u);
     EXPECT_EQ(coins->coinsRemaining, bank - 1);
-    EXPECT_LE(PrizeManager::Instance()->currentSpawnTimer, prizeTimer - 0.5f + 1e-4f) << "a made body brings the prize closer";
+    EXPECT_LE(PrizeManager::Instance()->currentSpawnTimer, prizeTimer - 0.5f + 1e-4f)
+        << "a made body brings the prize closer";
     Transform* coin = Newest();
     const Vector3 held = coin->Position();
     EXPECT_NEAR(held.x, machine.camera->transform->Position().x, 0.5f) << "under the finger's x";
@@ -72,7 +73,8 @@ TEST_F(Dropping, TheUpperBandPlacesByARayOntoTheDropAreaOnly) {
     ASSERT_LT(top.y, 0.98f);
     Press({0.5f, top.y});
     ASSERT_EQ(Made(), 1u);
-    EXPECT_NEAR(Newest()->Position().z, dropArea->Position().z - 0.5f - 0.03f, 0.05f) << "just in front of it";
+    EXPECT_NEAR(Newest()->Position().z, dropArea->Position().z - 0.5f - 0.03f, 0.05f)
+        << "just in front of it";
     Release({0.5f, top.y});
 }
 
@@ -105,10 +107,12 @@ TEST_F(Dropping, AHeldCoinWaitsInTheAirWhileAnotherCoinIsClose) {
 
 TEST_F(Dropping, TheTokenChanceDecidesEveryBody) {
     spawner->tokenChancePercent = 0;
-    for (int i = 0; i < 20; ++i) spawner->SpawnCoinAtPoint({0, 12, 4.1f}, true);
+    for (int i = 0; i < 20; ++i)
+        spawner->SpawnCoinAtPoint({0, 12, 4.1f}, true);
     EXPECT_EQ(coins->currentTokens.size(), 0u);
     spawner->tokenChancePercent = 100;
-    for (int i = 0; i < 20; ++i) spawner->SpawnCoinAtPoint({0, 12, 4.1f}, true);
+    for (int i = 0; i < 20; ++i)
+        spawner->SpawnCoinAtPoint({0, 12, 4.1f}, true);
     EXPECT_EQ(coins->currentTokens.size(), 20u);
 }
 

@@ -33,7 +33,8 @@ TEST_F(Pusher, AFreshPusherStartsAtOutPosAndMovesInForOneStrokeThenRests) {
     EXPECT_TRUE(pusher->pushingIn);
     Step(25); // half a stroke (the first step was at its start)
     EXPECT_NEAR(Z(), 2.f, 1e-3f);
-    while (pusher->pushingIn) Step();
+    while (pusher->pushingIn)
+        Step();
     EXPECT_NEAR(Z(), 4.f, 1e-4f);
     Step(4); // resting 0.1 s at the end
     EXPECT_NEAR(Z(), 4.f, 1e-4f);
@@ -43,7 +44,8 @@ TEST_F(Pusher, AFreshPusherStartsAtOutPosAndMovesInForOneStrokeThenRests) {
 
 TEST_F(Pusher, AnExtendedStrokeWaitsForTheNextOutwardStrokeAndIsUsedOnce) {
     Load();
-    while (pusher->pushingIn) Step(); // now moving out, to outPos
+    while (pusher->pushingIn)
+        Step(); // now moving out, to outPos
     Step(10);
     pusher->doExtendedNext = true;
     std::vector<float> ends;

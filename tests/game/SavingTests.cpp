@@ -63,7 +63,8 @@ TEST_F(Saving, ARestartRestoresTheCoinsTheCountersAndThePushersPhase) {
     Coins()->XP = 41.25f;
     Coins()->prestige = 1;
     std::vector<CoinData> before;
-    for (const auto& c : Coins()->currentCoins) before.push_back({c->Position(), c->Rotation(), false});
+    for (const auto& c : Coins()->currentCoins)
+        before.push_back({c->Position(), c->Rotation(), false});
     const Vector3 pusherAt = machine.pusher->rbody->Position();
     const bool pushingIn = machine.pusher->pushingIn;
     const float elapsed = Time::SinceStart() - machine.pusher->changeDirectionTime;
@@ -99,9 +100,9 @@ TEST_F(Saving, AnEmptyCoinListLeavesThePlayfieldEmpty) {
 TEST_F(Saving, ValuesTheMachineCannotPlaceAreSkippedOrClampedAndTheRestStillLoads) {
     GameData d = Plain();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    d.coinsData = {{{0, 3, -4}, {0, 0, 0, 0}, false},        // a zero rotation: mended
-                   {{nan, 1, 1}, {1, 0, 0, 0}, false},       // not finite: skipped
-                   {{0, 0, 50.01f}, {1, 0, 0, 0}, false},    // outside the machine: skipped
+    d.coinsData = {{{0, 3, -4}, {0, 0, 0, 0}, false},     // a zero rotation: mended
+                   {{nan, 1, 1}, {1, 0, 0, 0}, false},    // not finite: skipped
+                   {{0, 0, 50.01f}, {1, 0, 0, 0}, false}, // outside the machine: skipped
                    {{1, 3, -4}, {1, 0, 0, 0}, true}};
     d.prizesData = {{999, {0, 3, 0}, {1, 0, 0, 0}, false, PrizeType::EPIC}};
     d.movingPlatformsData = {{{0, 0.51f, 4}, false, 0.5f}, {{9, 9, 9}, true, 1}}; // one pusher too many
@@ -147,13 +148,12 @@ TEST_F(Saving, ASaveFromEarlierTodayInAnotherHourPaysFiveCoins) {
 
 TEST_F(Saving, AnUnreadableFileStartsAFreshGameAndIsKeptAside) {
     std::filesystem::create_directories(dataDir);
-    {
-        std::ofstream(SavePath()) << "this is not a save";
-    }
+    { std::ofstream(SavePath()) << "this is not a save"; }
     BuildAndLoad();
     Frame();
     EXPECT_GT(Coins()->currentCoins.size(), 60u) << "as a new game";
     EXPECT_EQ(Coins()->coinsRemaining, 20);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "GameData.json.unreadable"));
-    EXPECT_EQ(SaveFile::Load(dataDir.string()).status, SaveFile::LoadStatus::Loaded) << "a new save was written";
+    EXPECT_EQ(SaveFile::Load(dataDir.string()).status, SaveFile::LoadStatus::Loaded)
+        << "a new save was written";
 }

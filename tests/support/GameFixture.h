@@ -63,7 +63,8 @@ protected:
         Frame();
     }
     static Vector2 ToScreen(Vector2 _viewport) {
-        return {_viewport.x * static_cast<float>(Screen::Width()), _viewport.y * static_cast<float>(Screen::Height())};
+        return {_viewport.x * static_cast<float>(Screen::Width()),
+                _viewport.y * static_cast<float>(Screen::Height())};
     }
 
     std::filesystem::path dataDir;

@@ -36,7 +36,8 @@ protected:
     /// real time advances with them.
     void Advance(float _seconds) {
         const int frames = static_cast<int>(std::lround(_seconds / frameStep));
-        for (int i = 0; i < frames; ++i) Frame(frameStep);
+        for (int i = 0; i < frames; ++i)
+            Frame(frameStep);
     }
     /// One frame of _dt seconds.
     void Frame(float _dt = frameStep) {
@@ -48,7 +49,8 @@ protected:
     virtual void BeforeFrame() {}
     /// Runs frames of exactly one fixed step each, _n times.
     void Step(int _n = 1) {
-        for (int i = 0; i < _n; ++i) Frame(scene->FixedDeltaTime());
+        for (int i = 0; i < _n; ++i)
+            Frame(scene->FixedDeltaTime());
     }
 
     std::unique_ptr<Scene> scene;
