@@ -80,6 +80,7 @@ constexpr float catcherFrontZ = -10.6f;
 
 // The cabinet's base below the catchers, down to the bottom of the screen.
 constexpr float cabinetBottom = -30;
+constexpr float emblemCoinRadius = 3.2f;
 
 // The view: an orthographic camera in front and above, looking down at the playfield.
 constexpr float cameraPitch = 50; // degrees below the horizon
@@ -103,11 +104,13 @@ constexpr Color pusherColor{0.92f, 0.78f, 0.35f};
 constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
 constexpr Color neonColor{0.5f, 0.9f, 1.0f};
 constexpr Color neonGlow{0.8f, 2.2f, 2.6f};
+constexpr Color emblemColor{0.22f, 0.05f, 0.25f};
+constexpr Color emblemGlow{0.1f, 0.02f, 0.12f};
 const std::vector<Color> machineColors = {
     {0.78f, 0.11f, 0.2f}, {0.1f, 0.35f, 0.8f}, {0.1f, 0.6f, 0.3f}, {0.55f, 0.2f, 0.7f}, {0.95f, 0.5f, 0.1f}};
 
 struct Looks {
-    std::shared_ptr<Material> cabinet, base, floor, board, dropArea, chrome, pusher, catcher, glass, neon;
+    std::shared_ptr<Material> cabinet, base, floor, board, dropArea, chrome, pusher, catcher, glass, neon, emblem;
 };
 
 Looks MakeLooks() {
@@ -124,6 +127,8 @@ Looks MakeLooks() {
     l.glass->transparent = true;
     l.neon = Material::Make("Neon", neonColor);
     l.neon->emission = neonGlow;
+    l.emblem = Material::Make("Emblem", emblemColor, 0.0f, 0.5f);
+    l.emblem->emission = emblemGlow;
     return l;
 }
 
@@ -276,10 +281,31 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
         {2 * innerHalfWidth, 1, floorFrontZ - catcherFrontZ}, looks.catcher);
     Box(cabinet, "Front Panel", {0, (cabinetBottom + 0.6f) * 0.5f, catcherFrontZ - 0.5f},
         {2 * innerHalfWidth + 2 * wallThickness, 0.6f - cabinetBottom, 1}, looks.base);
-    // Chrome bands across the base, and a strip of light along the top of the front panel.
-    for (float y : {catcherBottom - 3.f, catcherBottom - 9.f, catcherBottom - 15.f})
-        Box(cabinet, "Base Band", {0, y, catcherFrontZ - 1.05f},
-            {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f}, looks.chrome, false);
+    // The base's face: a framed panel of light with three big gold coins, the machine's emblem,
+    // and chrome bands below it.
+    const float faceZ = catcherFrontZ - 1.0f;
+    const float emblemY = catcherBottom - 6.5f;
+    Box(cabinet, "Emblem Panel", {0, emblemY, faceZ - 0.05f}, {2 * innerHalfWidth - 3, 9.5f, 0.1f}, looks.emblem, false);
+    for (float y : {emblemY + 4.9f, emblemY - 4.9f})
+        Box(cabinet, "Emblem Light", {0, y, faceZ - 0.12f}, {2 * innerHalfWidth - 2.6f, 0.22f, 0.1f}, looks.neon, false);
+    for (float x : {-(innerHalfWidth - 1.4f), innerHalfWidth - 1.4f})
+        Box(cabinet, "Emblem Light", {x, emblemY, faceZ - 0.12f}, {0.22f, 10.f, 0.1f}, looks.neon, false);
+    const auto emblemCoin = Mesh::Coin(emblemCoinRadius, emblemCoinRadius * 0.25f);
+    for (int i = -1; i <= 1; ++i) {
+        GameObject* coin = GameObject::Create("Emblem Coin", cabinet);
+        const float r = i == 0 ? 1.f : 0.78f;
+        coin->transform->SetPosition({static_cast<float>(i) * emblemCoinRadius * 2.3f, emblemY + (i == 0 ? 0.4f : -0.3f),
+                                      faceZ - 0.3f - emblemCoinRadius * std::sin((90 - cameraPitch) * Math::deg2Rad)});
+        // Facing the player straight along the view, each outer coin turned a little outwards.
+        coin->transform->SetRotation(Math::Euler(-(90 - cameraPitch), static_cast<float>(i) * 18.f, 0));
+        coin->transform->SetLocalScale(Vector3(r));
+        auto* renderer = coin->AddComponent<MeshRenderer>();
+        renderer->mesh = emblemCoin;
+        renderer->SetMaterial(coinLook.gold);
+    }
+    for (float y : {catcherBottom - 13.f, catcherBottom - 17.f, catcherBottom - 21.f})
+        Box(cabinet, "Base Band", {0, y, faceZ - 0.05f}, {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f},
+            looks.chrome, false);
     Box(cabinet, "Front Light", {0, 0.5f, catcherFrontZ - 1.02f}, {2 * innerHalfWidth, 0.18f, 0.05f},
         looks.neon, false);
     machine.payingCatcher =
