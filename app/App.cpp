@@ -42,7 +42,11 @@ int App::Run() {
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.window);
-        if (!window) Log::Warning("running headless: no window could be opened");
+        if (!window) {
+            // No display: run as --headless does (with its time limit), rather than forever unseen.
+            Log::Warning("running headless: no window could be opened");
+            options.headless = true;
+        }
     }
     if (!window) Screen::SetSize(options.window.width, options.window.height);
     if (!window && !options.screenshotPath.empty())
