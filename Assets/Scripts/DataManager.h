@@ -6,7 +6,9 @@
 #include "Assets/Scripts/SceneSingleton.h"
 #include "platform/core/Ref.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class MovingPlatform;
@@ -17,6 +19,13 @@ public:
 
     /// The pushers whose state is saved; records are matched to them by position in this list.
     std::vector<Ref<MovingPlatform>> movingPlatforms;
+    /// The save file's cipher pair: build settings, never printed or logged.
+    static const std::string_view& IV;
+    static const std::string_view& Key;
+    /// The cipher layers of the save file: text to Base64 of its cipher text, and back (none
+    /// when the text is not Base64 or does not decipher with this build's pair).
+    static std::string Encrypt(std::string_view _text);
+    static std::optional<std::string> Decrypted(std::string_view _base64);
 
     void Awake() override;
     void OnApplicationPause(bool _paused) override;
