@@ -37,6 +37,8 @@ constexpr Color xpFill{0.35f, 0.85f, 1.0f};
 constexpr Color bannerColor{0.85f, 0.15f, 0.3f, 0.95f};
 constexpr Color prestigeColor{0.55f, 0.25f, 0.85f, 0.95f};
 constexpr Color buttonColor{0.95f, 0.75f, 0.2f};
+constexpr Color buttonTop{1.0f, 0.62f, 0.2f}, buttonBottom{0.9f, 0.32f, 0.05f};
+constexpr Color prizeTop{0.75f, 0.35f, 1.0f}, prizeBottom{0.42f, 0.12f, 0.75f};
 constexpr Color markerColor{1.0f, 0.25f, 0.2f};
 
 // The notice words: the bigger the burst of coins, the stronger the word.
@@ -90,6 +92,19 @@ std::shared_ptr<Sprite> Panel9(Color _border) {
     r.borderColor = _border;
     r.borderWidth = 3;
     return Sprite::RoundedRect(r); // its corners stay put when it stretches
+}
+
+/// A button face: a vertical gradient with a gloss band and a white frame.
+std::shared_ptr<Sprite> GlossyButton(Color _top, Color _bottom) {
+    RoundedRectSettings r;
+    r.width = r.height = 96;
+    r.radius = 26;
+    r.fillTop = _top;
+    r.fillBottom = _bottom;
+    r.borderColor = Color{1, 1, 1, 0.85f};
+    r.borderWidth = 3;
+    r.gloss = 0.6f;
+    return Sprite::RoundedRect(r);
 }
 
 Layout Fill() {
@@ -165,21 +180,20 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     prestige->gameObject->SetActive(false);
 
     // ------------------------------------------------------------ bottom bar
-    auto* pauseImage =
-        Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}),
-              Sprite::PauseGlyph(64), buttonColor);
-    auto* pauseButton = pauseImage->gameObject->AddComponent<Button>();
-    pauseButton->onClick.AddListener([ui] { ui->TogglePausePlatform(); });
-    ui->pauseImage = pauseImage;
+    // Glossy round-cornered buttons with their glyph on top; the glyph is the pause button's picture.
+    Image* pauseFace = Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}),
+                             GlossyButton(buttonTop, buttonBottom), Color::White());
+    pauseFace->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->TogglePausePlatform(); });
     ui->pauseSprite = Sprite::PauseGlyph(64);
     ui->resumeSprite = Sprite::PlayGlyph(64);
-    pauseImage->sprite = ui->pauseSprite;
+    ui->pauseImage = Panel(pauseFace->transform, "Glyph", At({0.5f, 0.5f}, {0, 0}, {40, 40}), ui->pauseSprite,
+                           Color::White());
     ui->platform = _pusher;
 
-    auto* prizesImage =
-        Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}),
-              Sprite::Star({64}), Color::White());
+    Image* prizesImage = Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}),
+                               GlossyButton(prizeTop, prizeBottom), Color::White());
     prizesImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->ShowPrizePanel(); });
+    Panel(prizesImage->transform, "Glyph", At({0.5f, 0.5f}, {0, 2}, {48, 48}), Sprite::Star({64}), Color::White());
     Image* marker = Panel(prizesImage->transform, "New Prize", At({1, 1}, {-6, -6}, {20, 20}),
                           Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
     ui->prizeNotification = marker->gameObject;

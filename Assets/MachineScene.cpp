@@ -297,7 +297,7 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
         coin->transform->SetPosition({static_cast<float>(i) * emblemCoinRadius * 2.3f, emblemY + (i == 0 ? 0.4f : -0.3f),
                                       faceZ - 0.3f - emblemCoinRadius * std::sin((90 - cameraPitch) * Math::deg2Rad)});
         // Facing the player straight along the view, each outer coin turned a little outwards.
-        coin->transform->SetRotation(Math::Euler(-(90 - cameraPitch), static_cast<float>(i) * 18.f, 0));
+        coin->transform->SetRotation(Math::Euler(-(90 - cameraPitch) - 10.f, static_cast<float>(i) * 18.f + 6.f, 0));
         coin->transform->SetLocalScale(Vector3(r));
         auto* renderer = coin->AddComponent<MeshRenderer>();
         renderer->mesh = emblemCoin;
