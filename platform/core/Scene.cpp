@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ uint64_t Key(ObjectId _id) {
     return (uint64_t(_id.index) << 32) | _id.generation;
 }
 
-// A callback that throws fails alone: it is logged and the frame goes on.
-template <class F> void Guarded(const char* _what, F&& _f) {
-    try {
-        _f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(_what) + " threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(_what) + " threw");
-    }
-}
 bool IsBehaviour(const Component& _c) {
     return dynamic_cast<const Behaviour*>(&_c) != nullptr;
 }

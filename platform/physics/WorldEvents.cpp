@@ -1,5 +1,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/physics/detail/World.h"
 
@@ -12,15 +13,6 @@
 namespace physics_detail {
 
 namespace {
-template <class F> void Guarded(const char* _what, F&& _f) {
-    try {
-        _f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(_what) + " threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(_what) + " threw");
-    }
-}
 
 template <class F> void DeliverTo(GameObject* _go, F&& _call) {
     if (!_go) return;

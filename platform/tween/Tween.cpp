@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -40,19 +41,6 @@ struct Slot {
     std::function<void(Vector3)> setVector;
     std::function<void()> onComplete;
 };
-
-// A callback that throws ends its own tween alone: logged, and the frame goes on.
-template <class F> bool Guarded(const char* _what, F&& _f) {
-    try {
-        _f();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("tween ") + _what + " threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("tween ") + _what + " threw");
-    }
-    return false;
-}
 
 // How far a punch stands out at progress _p: full reach on the first swing out, then swings
 // that shrink to nothing at the end, the swings back scaled by the elasticity.
@@ -178,7 +166,7 @@ private:
         if (_now + timeEpsilon < s.startAt) return;
         if (!s.started) {
             s.started = true;
-            if (!Guarded("start value", [&] { ReadStart(s, *owner); })) {
+            if (!Guarded("tween start value", [&] { ReadStart(s, *owner); })) {
                 Kill(_index);
                 return;
             }
@@ -187,14 +175,14 @@ private:
         const double elapsed = _now - s.startAt;
         const bool done = s.duration <= 0.f || elapsed + timeEpsilon >= s.duration;
         const float progress = done ? 1.f : static_cast<float>(elapsed / s.duration);
-        if (!Guarded("update", [&] { Apply(s, *owner, progress, done); })) {
+        if (!Guarded("tween update", [&] { Apply(s, *owner, progress, done); })) {
             Kill(_index);
             return;
         }
         if (!done || !s.live) return;
         std::function<void()> onComplete = std::move(s.onComplete);
         Kill(_index);
-        if (onComplete) Guarded("OnComplete", onComplete);
+        if (onComplete) Guarded("tween OnComplete", onComplete);
     }
 
     static void ReadStart(Slot& _s, Component& _owner) {
