@@ -64,9 +64,12 @@ constexpr float backWallBottom = pusherY + pusherSize.y * 0.5f + 0.05f;
 constexpr float glassZ = 3.7f;
 constexpr float glassBottom = 3.0f; // room for a coin to tip out onto the pusher
 constexpr float pinRadius = 0.13f;
-constexpr int pinRows = 11;
-constexpr int pinsPerRow = 10;
-constexpr float pinSpacingX = 2.9f, pinSpacingY = 1.6f, firstPinRowY = 4.6f;
+constexpr int pinRows = 7;
+constexpr int pinsPerRow = 8;
+constexpr float pinWallGap = 2.0f; // more than a coin's diameter
+// Pins stand more than two coins' width apart, across and along the diagonals, so falling coins
+// cannot lock into an arch between two pins.
+constexpr float pinSpacingX = 4.0f, pinSpacingY = 2.6f, firstPinRowY = 4.6f;
 // The top of the board, above the pins, is the drop area the player can tap.
 constexpr float dropAreaBottom = firstPinRowY + (pinRows - 1) * pinSpacingY + 0.9f;
 // The lower band of the screen maps onto this part of the drop slot.
@@ -252,9 +255,10 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     for (int row = 0; row < pinRows; ++row) {
         const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
         for (int i = 0; i < pinsPerRow; ++i) {
-            const float x =
-                -innerHalfWidth + pinSpacingX * 0.25f + offset + pinSpacingX * static_cast<float>(i);
-            if (x > innerHalfWidth - pinRadius * 4) continue;
+            // The outermost pins stand more than a coin's width from the walls, so no coin can
+            // come to rest wedged between a pin and a wall.
+            const float x = -innerHalfWidth + pinWallGap + offset + pinSpacingX * static_cast<float>(i);
+            if (x > innerHalfWidth - pinWallGap) continue;
             GameObject* pin = GameObject::Create("Pin", pins);
             pin->transform->SetPosition(
                 {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + backWallZ) * 0.5f});

@@ -31,6 +31,8 @@ void CoinCatcher::OnTriggerEnter(Collider& _other) {
     Collider* c = &_other;
     if (std::find(removedItems.begin(), removedItems.end(), c) != removedItems.end()) return;
     GameObject* obj = c->gameObject;
+    // A body that straddles two catchers is taken by the first; the other neither pays nor counts it.
+    if (obj->IsDestroying()) return;
     if (obj->CompareTag("Coin")) {
         const bool isToken = obj->GetComponent<Token>() != nullptr;
         CoinManager::Instance()->RemoveCoin(c->transform, isToken);

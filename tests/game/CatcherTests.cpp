@@ -75,6 +75,16 @@ TEST_F(Catching, ABodyEnteringTwoTriggersOfOneCatcherInOneStepIsPaidOnce) {
     EXPECT_EQ(coins->XP, 1);
 }
 
+TEST_F(Catching, ABodyStraddlingTwoCatchersIsTakenByTheFirstOnly) {
+    Collider* coin = Body(false);
+    catcher->OnTriggerEnter(*coin);
+    killer->OnTriggerEnter(*coin); // the gutter beside the paying catcher, in the same step
+    Advance(1);
+    EXPECT_EQ(catcher->PaidCount(), 1);
+    EXPECT_EQ(killer->KilledCount(), 0);
+    EXPECT_EQ(coins->coinsRemaining, 21);
+}
+
 TEST_F(Catching, ABurstEndsWithOneNoticeOfItsSizeAboutASecondAndAHalfAfterTheLastCatch) {
     NotifyText* notice = UIManager::Instance()->notifyText;
     notice->notifies = {{1, "One"}, {10, "Ten"}};
