@@ -103,7 +103,7 @@ constexpr Color floorColor{0.10f, 0.16f, 0.32f};
 constexpr Color boardColor{0.08f, 0.1f, 0.2f};
 constexpr Color dropAreaColor{0.2f, 0.12f, 0.35f};
 constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
-constexpr Color pusherColor{0.92f, 0.78f, 0.35f};
+constexpr Color pusherColor{0.12f, 0.42f, 0.55f};
 constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
 constexpr Color neonColor{0.5f, 0.9f, 1.0f};
 constexpr Color neonGlow{0.8f, 2.2f, 2.6f};
@@ -124,7 +124,7 @@ Looks MakeLooks() {
     l.board = Material::Make("Back Board", boardColor, 0.0f, 0.3f);
     l.dropArea = Material::Make("Drop Area", dropAreaColor, 0.0f, 0.4f);
     l.chrome = Material::Make("Chrome", chromeColor, 1.0f, 0.85f);
-    l.pusher = Material::Make("Pusher", pusherColor, 0.9f, 0.7f);
+    l.pusher = Material::Make("Pusher", pusherColor, 0.4f, 0.6f);
     l.catcher = Material::Make("Catcher", catcherColor, 0.0f, 0.2f);
     l.glass = Material::Make("Glass", Color{0.8f, 0.9f, 1.0f, 0.08f}, 0.0f, 0.95f);
     l.glass->transparent = true;
