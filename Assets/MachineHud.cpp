@@ -181,8 +181,9 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
 
     // ------------------------------------------------------------ bottom bar
     // Glossy round-cornered buttons with their glyph on top; the glyph is the pause button's picture.
-    Image* pauseFace = Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}),
-                             GlossyButton(buttonTop, buttonBottom), Color::White());
+    Image* pauseFace =
+        Panel(hud, "Pause Button", At({1, 0}, {-16, 16}, {bottomButtonSize, bottomButtonSize}, {1, 0}),
+              GlossyButton(buttonTop, buttonBottom), Color::White());
     pauseFace->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->TogglePausePlatform(); });
     ui->pauseSprite = Sprite::PauseGlyph(64);
     ui->resumeSprite = Sprite::PlayGlyph(64);
@@ -190,10 +191,12 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
                            Color::White());
     ui->platform = _pusher;
 
-    Image* prizesImage = Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}),
-                               GlossyButton(prizeTop, prizeBottom), Color::White());
+    Image* prizesImage =
+        Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}),
+              GlossyButton(prizeTop, prizeBottom), Color::White());
     prizesImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->ShowPrizePanel(); });
-    Panel(prizesImage->transform, "Glyph", At({0.5f, 0.5f}, {0, 2}, {48, 48}), Sprite::Star({64}), Color::White());
+    Panel(prizesImage->transform, "Glyph", At({0.5f, 0.5f}, {0, 2}, {48, 48}), Sprite::Star({64}),
+          Color::White());
     Image* marker = Panel(prizesImage->transform, "New Prize", At({1, 1}, {-6, -6}, {20, 20}),
                           Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
     ui->prizeNotification = marker->gameObject;

@@ -113,7 +113,8 @@ const std::vector<Color> machineColors = {
     {0.78f, 0.11f, 0.2f}, {0.1f, 0.35f, 0.8f}, {0.1f, 0.6f, 0.3f}, {0.55f, 0.2f, 0.7f}, {0.95f, 0.5f, 0.1f}};
 
 struct Looks {
-    std::shared_ptr<Material> cabinet, base, floor, board, dropArea, chrome, pusher, catcher, glass, neon, emblem;
+    std::shared_ptr<Material> cabinet, base, floor, board, dropArea, chrome, pusher, catcher, glass, neon,
+        emblem;
 };
 
 Looks MakeLooks() {
@@ -289,19 +290,23 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     // and chrome bands below it.
     const float faceZ = catcherFrontZ - 1.0f;
     const float emblemY = catcherBottom - 6.5f;
-    Box(cabinet, "Emblem Panel", {0, emblemY, faceZ - 0.05f}, {2 * innerHalfWidth - 3, 9.5f, 0.1f}, looks.emblem, false);
+    Box(cabinet, "Emblem Panel", {0, emblemY, faceZ - 0.05f}, {2 * innerHalfWidth - 3, 9.5f, 0.1f},
+        looks.emblem, false);
     for (float y : {emblemY + 4.9f, emblemY - 4.9f})
-        Box(cabinet, "Emblem Light", {0, y, faceZ - 0.12f}, {2 * innerHalfWidth - 2.6f, 0.22f, 0.1f}, looks.neon, false);
+        Box(cabinet, "Emblem Light", {0, y, faceZ - 0.12f}, {2 * innerHalfWidth - 2.6f, 0.22f, 0.1f},
+            looks.neon, false);
     for (float x : {-(innerHalfWidth - 1.4f), innerHalfWidth - 1.4f})
         Box(cabinet, "Emblem Light", {x, emblemY, faceZ - 0.12f}, {0.22f, 10.f, 0.1f}, looks.neon, false);
     const auto emblemCoin = Mesh::Coin(emblemCoinRadius, emblemCoinRadius * 0.25f);
     for (int i = -1; i <= 1; ++i) {
         GameObject* coin = GameObject::Create("Emblem Coin", cabinet);
         const float r = i == 0 ? 1.f : 0.78f;
-        coin->transform->SetPosition({static_cast<float>(i) * emblemCoinRadius * 2.3f, emblemY + (i == 0 ? 0.4f : -0.3f),
-                                      faceZ - 0.3f - emblemCoinRadius * std::sin((90 - cameraPitch) * Math::deg2Rad)});
+        coin->transform->SetPosition(
+            {static_cast<float>(i) * emblemCoinRadius * 2.3f, emblemY + (i == 0 ? 0.4f : -0.3f),
+             faceZ - 0.3f - emblemCoinRadius * std::sin((90 - cameraPitch) * Math::deg2Rad)});
         // Facing the player straight along the view, each outer coin turned a little outwards.
-        coin->transform->SetRotation(Math::Euler(-(90 - cameraPitch) - 10.f, static_cast<float>(i) * 18.f + 6.f, 0));
+        coin->transform->SetRotation(
+            Math::Euler(-(90 - cameraPitch) - 10.f, static_cast<float>(i) * 18.f + 6.f, 0));
         coin->transform->SetLocalScale(Vector3(r));
         auto* renderer = coin->AddComponent<MeshRenderer>();
         renderer->mesh = emblemCoin;

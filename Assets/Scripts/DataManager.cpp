@@ -23,8 +23,12 @@
 const std::string_view& DataManager::IV = SaveFile::IV;
 const std::string_view& DataManager::Key = SaveFile::Key;
 
-std::string DataManager::Encrypt(std::string_view _text) { return SaveFile::Encrypt(_text); }
-std::optional<std::string> DataManager::Decrypted(std::string_view _base64) { return SaveFile::Decrypted(_base64); }
+std::string DataManager::Encrypt(std::string_view _text) {
+    return SaveFile::Encrypt(_text);
+}
+std::optional<std::string> DataManager::Decrypted(std::string_view _base64) {
+    return SaveFile::Decrypted(_base64);
+}
 
 void DataManager::Awake() {
     SceneSingleton::Awake();

@@ -28,7 +28,8 @@ TEST_F(MachineSceneTest, EveryManagerIsThereOnceAndReachable) {
     // Inactive objects count too: the plinko manager deactivates its own object and stays registered.
     auto once = [&]<class T>(T*) {
         size_t found = 0;
-        for (GameObject* root : scene->Roots()) found += root->GetComponentsInChildren<T>(true).size();
+        for (GameObject* root : scene->Roots())
+            found += root->GetComponentsInChildren<T>(true).size();
         EXPECT_EQ(found, 1u) << typeid(T).name();
         EXPECT_NE(T::Instance(), nullptr) << typeid(T).name();
     };
@@ -53,11 +54,13 @@ TEST_F(MachineSceneTest, TheLayoutKeepsTheGamesFixedMeasures) {
     BuildAndLoad();
     Frame();
     // The drop area shows in the upper band of a portrait screen, where touches place coins by a ray.
-    const Vector3 drop = machine.camera->WorldToViewportPoint(scene->FindWithTag("SpawnArea")->transform->Position());
+    const Vector3 drop =
+        machine.camera->WorldToViewportPoint(scene->FindWithTag("SpawnArea")->transform->Position());
     EXPECT_GT(drop.y, 0.7f);
     EXPECT_LT(drop.y, 0.98f);
     // The camera shows at least 33.5 units across.
-    const float w = machine.camera->orthographicSize * 2 * static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    const float w = machine.camera->orthographicSize * 2 * static_cast<float>(Screen::Width()) /
+                    static_cast<float>(Screen::Height());
     EXPECT_GE(w, 33.5f - 1e-3f);
     // Every starter coin lies inside the machine, below the stuck region's height.
     for (const auto& c : CoinManager::Instance()->currentCoins) {
