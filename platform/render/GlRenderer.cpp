@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,40 +30,14 @@ uint64_t NextContextSerial() {
     return ++serial;
 }
 
-GLuint Compile(GLenum _type, const std::string& _source, const char* _name) {
-    GLuint s = glCreateShader(_type);
-    const char* src = _source.c_str();
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("shader '") + _name + "' does not compile: " + log);
-    }
-    return s;
-}
-
 // Uniform locations are looked up once per program and name.
 struct Program {
     GLuint id = 0;
     void Build(const detail::ShaderSource& _src) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, detail::WithHeader(_src.vertex, false), _src.name);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, detail::WithHeader(_src.fragment, false), _src.name);
-        id = glCreateProgram();
-        glAttachShader(id, vs);
-        glAttachShader(id, fs);
-        glLinkProgram(id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            Log::Error(std::string("shader '") + _src.name + "' does not link: " + log);
-        }
+        std::string log;
+        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, false),
+                                     detail::WithHeader(_src.fragment, false), log);
+        if (!id) Log::Error(std::string("shader '") + _src.name + "' does not build: " + log);
     }
     GLint Loc(const char* _name) const { return glGetUniformLocation(id, _name); }
 };

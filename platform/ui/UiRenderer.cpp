@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -114,23 +115,6 @@ Color Multiply(const Color& _a, const Color& _b) {
     return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a};
 }
 
-GLuint Compile(GLenum _type, const std::string& _source, std::string& _log) {
-    const GLuint s = glCreateShader(_type);
-    const char* src = _source.c_str();
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        _log = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 // The state Draw changes, put back afterwards: the 3D renderer's settings stay its own.
 struct SavedState {
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0, sampler = 0;
@@ -227,23 +211,9 @@ struct UiRenderer::Impl {
         const std::string header =
             desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
         std::string log;
-        const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexBody, log);
-        const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + fragmentBody, log) : 0;
-        if (!vs || !fs) {
-            Log::Error("HUD shader does not compile: " + log);
-            if (vs) glDeleteShader(vs);
-            return false;
-        }
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            Log::Error("HUD shader does not link");
+        program = gl_detail::BuildProgram(header + vertexBody, header + fragmentBody, log);
+        if (!program) {
+            Log::Error("HUD shader does not build: " + log);
             return false;
         }
         uScreen = glGetUniformLocation(program, "uScreen");
