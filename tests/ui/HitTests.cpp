@@ -185,12 +185,8 @@ TEST_F(HitTest, ASliderFollowsTheFinger) {
 TEST_F(HitTest, DraggingAScrollViewScrollsItAndDoesNotClick) {
     RectTransform* view = RectTransform::Create("view", canvas->transform, At({20, 100}, {500, 400}));
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content =
-        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* grid = content->gameObject->AddComponent<GridLayout>();
-    grid->cellSize = {240, 180};
-    grid->spacing = {20, 20};
-    grid->columns = 2;
+    auto* grid = TopGrid(view->transform, {240, 180}, {20, 20}, 2);
+    RectTransform* content = grid->GetComponent<RectTransform>();
     scroll->content = content;
     int clicks = 0;
     for (int i = 0; i < 8; ++i)

@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,6 +44,16 @@ protected:
     }
 
     /// Settings for a rectangle of _size at _at, anchored at the parent's lower left corner.
+    /// A content rectangle along the top of _parent, laid out as a grid of _columns cells.
+    static GridLayout* TopGrid(Transform* _parent, Vector2 _cellSize, Vector2 _spacing, int _columns) {
+        RectTransform* content =
+            RectTransform::Create("content", _parent, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+        auto* grid = content->gameObject->AddComponent<GridLayout>();
+        grid->cellSize = _cellSize;
+        grid->spacing = _spacing;
+        grid->columns = _columns;
+        return grid;
+    }
     static RectSettings At(Vector2 _at, Vector2 _size) {
         RectSettings s;
         s.anchorMin = s.anchorMax = {0, 0};

@@ -193,12 +193,8 @@ TEST_F(Layout, AClonedElementKeepsItsAnchoredPositionUnderItsNewParent) {
 
 TEST_F(Layout, AGridPlacesActiveChildrenInRowsAndGrowsToFitThem) {
     RectTransform* canvas = MakeCanvas();
-    RectTransform* content =
-        RectTransform::Create("content", canvas->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* grid = content->gameObject->AddComponent<GridLayout>();
-    grid->cellSize = {100, 120};
-    grid->spacing = {10, 20};
-    grid->columns = 3;
+    auto* grid = TopGrid(canvas->transform, {100, 120}, {10, 20}, 3);
+    RectTransform* content = grid->GetComponent<RectTransform>();
     grid->padding = {5, 5, 8, 8};
     std::vector<RectTransform*> tiles;
     for (int i = 0; i < 7; ++i)

@@ -175,12 +175,8 @@ TEST_F(Render, AScrollViewClipsItsContentToTheViewport) {
     RectTransform* canvas = MakeCanvas();
     RectTransform* view = RectTransform::Create("view", canvas->transform, At({100, 200}, {300, 300}));
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content =
-        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* grid = content->gameObject->AddComponent<GridLayout>();
-    grid->cellSize = {140, 140};
-    grid->spacing = {20, 20};
-    grid->columns = 2;
+    auto* grid = TopGrid(view->transform, {140, 140}, {20, 20}, 2);
+    RectTransform* content = grid->GetComponent<RectTransform>();
     scroll->content = content;
     for (int i = 0; i < 6; ++i)
         Box(content->transform, {}, {1, 0.8f, 0.2f, 1});

@@ -233,12 +233,8 @@ TEST_F(Showcase, ThePrizePanel) {
     RectTransform* view = RectTransform::Create("view", panel->transform,
                                                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-64, -330}, {-12, -40}});
     auto* scroll = view->gameObject->AddComponent<ScrollRect>();
-    RectTransform* content =
-        RectTransform::Create("content", view->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* grid = content->gameObject->AddComponent<GridLayout>();
-    grid->cellSize = {134, 170};
-    grid->spacing = {12, 12};
-    grid->columns = 3;
+    auto* grid = TopGrid(view->transform, {134, 170}, {12, 12}, 3);
+    RectTransform* content = grid->GetComponent<RectTransform>();
     grid->padding = {0, 14, 18, 10};
     scroll->content = content;
     auto tileLook = Rounded({1, 1, 1, 1}, {0.93f, 0.90f, 0.98f, 1}, 20, {0.55f, 0.35f, 0.95f, 1}, 3);
