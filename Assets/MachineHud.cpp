@@ -114,6 +114,18 @@ Layout At(Vector2 _anchor, Vector2 _pos, Vector2 _size, Vector2 _pivot = {0.5f, 
     return {_anchor, _anchor, _pivot, _pos, _size};
 }
 
+/// A counter in a corner of the top bar: a framed panel with an icon and the number beside it.
+Text* Counter(Transform* _parent, const char* _name, Vector2 _corner, Vector2 _position,
+              std::shared_ptr<Sprite> _icon, Color _textColor) {
+    Image* panel = Panel(_parent, _name, At(_corner, _position, {counterWidth, counterHeight}, _corner),
+                         Panel9(panelBorder), panelColor);
+    Panel(panel->transform, "Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}),
+          std::move(_icon), Color::White());
+    return Label(panel->transform, "Count",
+                 At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
+                 "0", 34, _textColor, TextAnchor::MiddleLeft);
+}
+
 /// A banner in the middle of the screen that grows in; inactive until shown.
 template <class T> T* Banner(Transform* _parent, const char* _name, Color _color, float _y) {
     auto* panel =
@@ -139,29 +151,12 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     const auto plain = Sprite::RoundedRect({64, 32, 14, Color::White(), Color::White()});
 
     // ------------------------------------------------------------ top bar
-    Image* coinPanel =
-        Panel(hud, "Coin Counter", At({0, 1}, {16, -16}, {counterWidth, counterHeight}, {0, 1}), rounded,
-              panelColor);
-    Panel(coinPanel->transform, "Coin Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}),
-          coinIcon, Color::White());
-    ui->coinCounterText =
-        Label(coinPanel->transform, "Coins",
-              At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
-              "0", 34, goldText, TextAnchor::MiddleLeft);
+    ui->coinCounterText = Counter(hud, "Coin Counter", {0, 1}, {16, -16}, coinIcon, goldText);
     ui->coinTimerText =
         Label(hud, "Coin Timer",
               At({0, 1}, {16 + counterWidth * 0.5f, -16 - counterHeight - 14}, {counterWidth, 26}), "", 20,
               whiteText);
-
-    Image* tokenPanel =
-        Panel(hud, "Token Counter", At({1, 1}, {-16, -16}, {counterWidth, counterHeight}, {1, 1}), rounded,
-              panelColor);
-    Panel(tokenPanel->transform, "Token Icon", At({0, 0.5f}, {8 + iconSize * 0.5f, 0}, {iconSize, iconSize}),
-          tokenIcon, Color::White());
-    ui->tokenCounterText =
-        Label(tokenPanel->transform, "Tokens",
-              At({0, 0.5f}, {iconSize + 16, 0}, {counterWidth - iconSize - 20, counterHeight}, {0, 0.5f}),
-              "0", 34, whiteText, TextAnchor::MiddleLeft);
+    ui->tokenCounterText = Counter(hud, "Token Counter", {1, 1}, {-16, -16}, tokenIcon, whiteText);
 
     // Level and experience in the middle of the top bar.
     Image* levelBadge =
