@@ -1,5 +1,8 @@
 #include "Assets/MachineHud.h"
 
+#include "Assets/HudKit.h"
+#include "Assets/MachineBuild.h"
+
 #include "Assets/MachineScene.h"
 #include "Assets/Scripts/DailyRewardUI.h"
 #include "Assets/Scripts/LevelUpUI.h"
@@ -16,103 +19,14 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+using namespace Hud;
+
 namespace {
-// ---------------------------------------------------------------- the HUD's measures
-// Laid out on a 540 × 960 portrait reference; the canvas scales it to the screen.
-constexpr Vector2 referenceSize{540, 960};
-constexpr float topBarHeight = 112;
-constexpr float counterWidth = 150, counterHeight = 54;
-constexpr float iconSize = 40;
-constexpr float xpBarWidth = 170, xpBarHeight = 16;
-constexpr float bottomButtonSize = 72;
-constexpr float flyingIconSize = 34;
-
-// ---------------------------------------------------------------- the HUD's look
-constexpr Color panelColor{0.06f, 0.05f, 0.12f, 0.78f};
-constexpr Color panelBorder{1.0f, 0.8f, 0.3f, 0.9f};
-constexpr Color goldText{1.0f, 0.86f, 0.35f};
-constexpr Color whiteText{1, 1, 1};
-constexpr Color xpBack{0.15f, 0.12f, 0.25f, 0.9f};
-constexpr Color xpFill{0.35f, 0.85f, 1.0f};
-constexpr Color bannerColor{0.85f, 0.15f, 0.3f, 0.95f};
-constexpr Color prestigeColor{0.55f, 0.25f, 0.85f, 0.95f};
-constexpr Color buttonColor{0.95f, 0.75f, 0.2f};
-constexpr Color buttonTop{1.0f, 0.62f, 0.2f}, buttonBottom{0.9f, 0.32f, 0.05f};
-constexpr Color prizeTop{0.75f, 0.35f, 1.0f}, prizeBottom{0.42f, 0.12f, 0.75f};
-constexpr Color markerColor{1.0f, 0.25f, 0.2f};
-
 // The notice words: the bigger the burst of coins, the stronger the word.
 const std::vector<NotifyWords> noticeWords = {
     {3, "Nice!"},       {5, "Great!"},       {8, "Awesome!"},    {12, "Amazing!"},
     {20, "Fantastic!"}, {30, "Incredible!"}, {50, "Legendary!"}, {80, "JACKPOT!"},
 };
-
-struct Layout {
-    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
-    Vector2 position{0, 0}, size{100, 100};
-};
-
-RectTransform* Element(Transform* _parent, const char* _name, const Layout& _l) {
-    GameObject* go = GameObject::Create(_name, _parent);
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->anchorMin = _l.anchorMin;
-    rect->anchorMax = _l.anchorMax;
-    rect->pivot = _l.pivot;
-    rect->sizeDelta = _l.size;
-    rect->SetAnchoredPosition(_l.position);
-    return rect;
-}
-
-Image* Panel(Transform* _parent, const char* _name, const Layout& _l, std::shared_ptr<Sprite> _sprite,
-             Color _color) {
-    auto* image = Element(_parent, _name, _l)->gameObject->AddComponent<Image>();
-    image->sprite = std::move(_sprite);
-    image->color = _color;
-    return image;
-}
-
-Text* Label(Transform* _parent, const char* _name, const Layout& _l, const std::string& _text, float _size,
-            Color _color, TextAnchor _align = TextAnchor::MiddleCenter) {
-    auto* text = Element(_parent, _name, _l)->gameObject->AddComponent<Text>();
-    text->text = _text;
-    text->fontSize = _size;
-    text->color = _color;
-    text->alignment = _align;
-    text->bold = true;
-    text->outlineWidth = _size * 0.09f;
-    text->shadowOffset = {0, -_size * 0.06f};
-    return text;
-}
-
-/// A framed rounded panel.
-std::shared_ptr<Sprite> Panel9(Color _border) {
-    RoundedRectSettings r;
-    r.width = r.height = 64;
-    r.radius = 18;
-    r.borderColor = _border;
-    r.borderWidth = 3;
-    return Sprite::RoundedRect(r); // its corners stay put when it stretches
-}
-
-/// A button face: a vertical gradient with a gloss band and a white frame.
-std::shared_ptr<Sprite> GlossyButton(Color _top, Color _bottom) {
-    RoundedRectSettings r;
-    r.width = r.height = 96;
-    r.radius = 26;
-    r.fillTop = _top;
-    r.fillBottom = _bottom;
-    r.borderColor = Color{1, 1, 1, 0.85f};
-    r.borderWidth = 3;
-    r.gloss = 0.6f;
-    return Sprite::RoundedRect(r);
-}
-
-Layout Fill() {
-    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-}
-Layout At(Vector2 _anchor, Vector2 _pos, Vector2 _size, Vector2 _pivot = {0.5f, 0.5f}) {
-    return {_anchor, _anchor, _pivot, _pos, _size};
-}
 
 /// A counter in a corner of the top bar: a framed panel with an icon and the number beside it.
 Text* Counter(Transform* _parent, const char* _name, Vector2 _corner, Vector2 _position,
@@ -137,8 +51,10 @@ template <class T> T* Banner(Transform* _parent, const char* _name, Color _color
 }
 } // namespace
 
-void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_settings*/) {
-    GameObject* root = GameObject::Create("HUD");
+void BuildMachineHud(MachineBuild& _build) {
+    if (!_build.settings.withHud) return;
+    MovingPlatform* pusher = _build.machine.pusher.Get();
+    GameObject* root = _build.Create("HUD");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->referenceResolution = referenceSize;
     auto* ui = root->AddComponent<UIManager>();
@@ -184,7 +100,7 @@ void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& /*_set
     ui->resumeSprite = Sprite::PlayGlyph(64);
     ui->pauseImage = Panel(pauseFace->transform, "Glyph", At({0.5f, 0.5f}, {0, 0}, {40, 40}), ui->pauseSprite,
                            Color::White());
-    ui->platform = _pusher;
+    ui->platform = pusher;
 
     Image* prizesImage =
         Panel(hud, "Prizes Button", At({0, 0}, {16, 16}, {bottomButtonSize, bottomButtonSize}, {0, 0}),

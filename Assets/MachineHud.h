@@ -1,7 +1,6 @@
 #pragma once
 // The HUD of the machine, laid out for a portrait phone, with UIManager on its root and the
-// pop-ups it holds.
-struct MachineSceneSettings;
-class MovingPlatform;
+// pop-ups it holds. Built unless the settings ask for no HUD.
+struct MachineBuild;
 
-void BuildMachineHud(MovingPlatform* _pusher, const MachineSceneSettings& _settings);
+void BuildMachineHud(MachineBuild& _build);

@@ -1,5 +1,7 @@
 #include "Assets/MachineScene.h"
 
+#include "Assets/MachineBuild.h"
+
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
 #include "Assets/Scripts/AdManager.h"
@@ -34,91 +36,10 @@
 
 #include <cmath>
 
-namespace {
-// ---------------------------------------------------------------- the machine's measures
-// x runs across the machine, y up, z away from the player towards the back wall.
-constexpr float innerHalfWidth = 14.f; // the playfield runs from -14 to 14
-constexpr float wallThickness = 1;
-constexpr float cabinetTop = 28.f; // the side walls and the back board reach this high
+using namespace MachineMeasures;
 
-// The lower playfield: its top face at y 0, from the front edge to beyond the back wall.
-constexpr float floorFrontZ = -7.6f;
-constexpr float floorBackZ = 14;
-// Side gutters near the front edge: coins pushed into them are lost to the machine.
-constexpr float gutterStartZ = -4.4f;
-constexpr float gutterWidth = 1.3f;
-
-// The pusher: a table that slides under the back wall; coins ride on its top.
-constexpr Vector3 pusherSize{2 * innerHalfWidth - 0.2f, 1.0f, 12};
-constexpr float pusherY = 0.51f;      // its centre, just clear of the floor
-constexpr float pusherFrontIn = 1.0f; // where its front face stands at each end of a stroke
-constexpr float pusherFrontOut = -2.0f;
-constexpr float pusherFrontExtended = -4.2f;
-constexpr float pusherStrokeTime = 1.6f;
-
-// The back wall above the pusher; the stuck region is above y 1.5 and behind z 4.2.
-constexpr float backWallZ = 4.3f;
-constexpr float backWallBottom = pusherY + pusherSize.y * 0.5f + 0.05f;
-
-// The drop slot: coins fall on edge between the back board and a glass pane, through the pins.
-constexpr float glassZ = 3.7f;
-constexpr float glassBottom = 3.0f; // room for a coin to tip out onto the pusher
-constexpr float pinRadius = 0.13f;
-constexpr int pinRows = 7;
-constexpr int pinsPerRow = 8;
-constexpr float pinWallGap = 2.0f; // more than a coin's diameter
-// Pins stand more than two coins' width apart, across and along the diagonals, so falling coins
-// cannot lock into an arch between two pins.
-constexpr float pinSpacingX = 4.0f, pinSpacingY = 2.6f, firstPinRowY = 4.6f;
-// The top of the board, above the pins, is the drop area the player can tap.
-constexpr float dropAreaBottom = firstPinRowY + (pinRows - 1) * pinSpacingY + 0.9f;
-// The lower band of the screen maps onto this part of the drop slot.
-constexpr float dropPlaneZ = 4.0f;
-constexpr float dropPlaneLowY = dropAreaBottom + 0.3f, dropPlaneHighY = cabinetTop - 0.8f;
-constexpr float dropPlaneHalfWidth = innerHalfWidth - 0.8f;
-
-// The catchers below the front edge.
-constexpr float catcherTop = -1.2f, catcherBottom = -6;
-constexpr float catcherFrontZ = -10.6f;
-
-// The cabinet's base below the catchers, down to the bottom of the screen.
-constexpr float cabinetBottom = -30;
-constexpr float emblemCoinRadius = 3.2f;
-
-// The view: an orthographic camera in front and above, looking down at the playfield.
-constexpr float cameraPitch = 50; // degrees below the horizon
-const Vector3 cameraTarget{0, 5.2f,
-                           -8.2f}; // the point the view centres on: the drop area sits high on the screen
-constexpr float cameraDistance = 60;
-// The light: a warm sun from above and to the left, and a violet ambient of the arcade hall.
-constexpr float sunPitch = 62, sunYaw = -30, sunIntensity = 2.4f;
-constexpr Color sunColor{1.0f, 0.96f, 0.9f};
-constexpr Color ambientSky{0.46f, 0.44f, 0.62f}, ambientGround{0.2f, 0.12f, 0.1f};
-constexpr float ambientIntensity = 0.7f;
-
-// ---------------------------------------------------------------- the machine's look
-constexpr Color cabinetColor{0.78f, 0.11f, 0.2f}; // the machine's own colour (the player may change it)
-constexpr Color baseColor{0.16f, 0.05f, 0.12f};
-constexpr Color floorColor{0.10f, 0.16f, 0.32f};
-constexpr Color boardColor{0.08f, 0.1f, 0.2f};
-constexpr Color dropAreaColor{0.2f, 0.12f, 0.35f};
-constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
-constexpr Color pusherColor{0.12f, 0.42f, 0.55f};
-constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
-constexpr Color neonColor{0.5f, 0.9f, 1.0f};
-constexpr Color neonGlow{0.8f, 2.2f, 2.6f};
-constexpr Color emblemColor{0.22f, 0.05f, 0.25f};
-constexpr Color emblemGlow{0.1f, 0.02f, 0.12f};
-const std::vector<Color> machineColors = {
-    {0.78f, 0.11f, 0.2f}, {0.1f, 0.35f, 0.8f}, {0.1f, 0.6f, 0.3f}, {0.55f, 0.2f, 0.7f}, {0.95f, 0.5f, 0.1f}};
-
-struct Looks {
-    std::shared_ptr<Material> cabinet, base, floor, board, dropArea, chrome, pusher, catcher, glass, neon,
-        emblem;
-};
-
-Looks MakeLooks() {
-    Looks l;
+MachineLooks MachineLooks::Make() {
+    MachineLooks l;
     l.cabinet = Material::Make("Machine", cabinetColor, 0.2f, 0.55f);
     l.base = Material::Make("Cabinet Base", baseColor, 0.1f, 0.4f);
     l.floor = Material::Make("Playfield", floorColor, 0.1f, 0.35f);
@@ -136,10 +57,13 @@ Looks MakeLooks() {
     return l;
 }
 
-/// A box of the cabinet, solid unless _material is none (then it is an invisible wall).
-GameObject* Box(Transform* _parent, const char* _name, Vector3 _center, Vector3 _size,
-                const std::shared_ptr<Material>& _material, bool _solid = true) {
-    GameObject* go = GameObject::Create(_name, _parent);
+GameObject* MachineBuild::Create(std::string _name, Transform* _parent) {
+    return scene.CreateObject(std::move(_name), _parent);
+}
+
+GameObject* MachineBuild::Box(Transform* _parent, const char* _name, Vector3 _center, Vector3 _size,
+                              const std::shared_ptr<Material>& _material, bool _solid) {
+    GameObject* go = Create(_name, _parent);
     go->transform->SetPosition(_center);
     if (_material) {
         auto* r = go->AddComponent<MeshRenderer>();
@@ -150,9 +74,9 @@ GameObject* Box(Transform* _parent, const char* _name, Vector3 _center, Vector3 
     return go;
 }
 
-CoinCatcher* Catcher(Transform* _parent, const char* _name, Vector3 _center, Vector3 _size, bool _killer,
-                     bool _everything = false) {
-    GameObject* go = GameObject::Create(_name, _parent);
+CoinCatcher* MachineBuild::Catcher(Transform* _parent, const char* _name, Vector3 _center, Vector3 _size,
+                                   bool _killer, bool _everything) {
+    GameObject* go = Create(_name, _parent);
     go->transform->SetPosition(_center);
     auto* trigger = go->AddComponent<BoxCollider>();
     trigger->size = _size;
@@ -163,21 +87,10 @@ CoinCatcher* Catcher(Transform* _parent, const char* _name, Vector3 _center, Vec
     return catcher;
 }
 
-template <class T> T* Manager(const char* _name) {
-    return GameObject::Create(_name)->AddComponent<T>();
-}
-} // namespace
-
-Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settings) {
-    Machine machine;
-    const Looks looks = MakeLooks();
-    const CoinLook coinLook = Templates::MakeCoinLook();
-
-    // The save manager first: its callbacks run before everyone else's anyway.
-    auto* data = Manager<DataManager>("DataManager");
-
-    // ------------------------------------------------------------ camera and light
-    GameObject* camObj = GameObject::Create("Main Camera");
+namespace {
+/// The orthographic camera in front and above, and the light of the arcade hall.
+void BuildCameraAndLight(MachineBuild& b) {
+    GameObject* camObj = b.Create("Main Camera");
     camObj->tag = "MainCamera";
     const Quaternion camRot = Math::Euler(cameraPitch, 0, 0);
     camObj->transform->SetRotation(camRot);
@@ -188,9 +101,9 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     cam->farClipPlane = 140;
     cam->backgroundColor = {0.05f, 0.04f, 0.09f, 1};
     camObj->AddComponent<CameraScaler>();
-    machine.camera = cam;
+    b.machine.camera = cam;
 
-    GameObject* lightObj = GameObject::Create("Sun");
+    GameObject* lightObj = b.Create("Sun");
     lightObj->transform->SetRotation(Math::Euler(sunPitch, sunYaw, 0));
     auto* light = lightObj->AddComponent<Light>();
     light->intensity = sunIntensity;
@@ -199,58 +112,68 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     ambient.ambientSky = ambientSky;
     ambient.ambientGround = ambientGround;
     ambient.ambientIntensity = ambientIntensity;
+}
 
-    // ------------------------------------------------------------ the cabinet
-    Transform* cabinet = GameObject::Create("Machine")->transform;
+/// The cabinet's walls, side lights and the playfield's floor with its chrome lip.
+void BuildCabinet(MachineBuild& b) {
+    b.cabinet = b.Create("Machine")->transform;
+    Transform* cabinet = b.cabinet;
     const float sideX = innerHalfWidth + wallThickness * 0.5f;
     const float sideDepth = floorBackZ - catcherFrontZ;
     const float sideCenterZ = (floorBackZ + catcherFrontZ) * 0.5f;
     const float sideBottom = cabinetBottom;
     for (float side : {-1.f, 1.f})
-        Box(cabinet, side < 0 ? "Left Wall" : "Right Wall",
-            {side * sideX, (cabinetTop + sideBottom) * 0.5f, sideCenterZ},
-            {wallThickness, cabinetTop - sideBottom, sideDepth}, looks.cabinet);
+        b.Box(cabinet, side < 0 ? "Left Wall" : "Right Wall",
+              {side * sideX, (cabinetTop + sideBottom) * 0.5f, sideCenterZ},
+              {wallThickness, cabinetTop - sideBottom, sideDepth}, b.looks.cabinet);
 
     // Strips of light along the inner edges of the side walls.
     for (float side : {-1.f, 1.f})
-        Box(cabinet, "Side Light",
-            {side * (innerHalfWidth - 0.05f), cabinetTop * 0.5f + 0.5f, backWallZ - 0.2f},
-            {0.12f, cabinetTop - 1, 0.12f}, looks.neon, false);
+        b.Box(cabinet, "Side Light",
+              {side * (innerHalfWidth - 0.05f), cabinetTop * 0.5f + 0.5f, backWallZ - 0.2f},
+              {0.12f, cabinetTop - 1, 0.12f}, b.looks.neon, false);
 
     // The floor: full width behind the gutters, narrower in front of them.
     const float backFloorDepth = floorBackZ - gutterStartZ;
-    Box(cabinet, "Playfield", {0, -0.5f, gutterStartZ + backFloorDepth * 0.5f},
-        {2 * innerHalfWidth, 1, backFloorDepth}, looks.floor);
+    b.Box(cabinet, "Playfield", {0, -0.5f, gutterStartZ + backFloorDepth * 0.5f},
+          {2 * innerHalfWidth, 1, backFloorDepth}, b.looks.floor);
     const float frontHalf = innerHalfWidth - gutterWidth;
-    Box(cabinet, "Playfield Front", {0, -0.5f, (floorFrontZ + gutterStartZ) * 0.5f},
-        {2 * frontHalf, 1, gutterStartZ - floorFrontZ}, looks.floor);
+    b.Box(cabinet, "Playfield Front", {0, -0.5f, (floorFrontZ + gutterStartZ) * 0.5f},
+          {2 * frontHalf, 1, gutterStartZ - floorFrontZ}, b.looks.floor);
     // The chrome lip along the front edge.
-    Box(cabinet, "Front Lip", {0, -0.06f, floorFrontZ + 0.1f}, {2 * frontHalf, 0.1f, 0.2f}, looks.chrome,
-        false);
+    b.Box(cabinet, "Front Lip", {0, -0.06f, floorFrontZ + 0.1f}, {2 * frontHalf, 0.1f, 0.2f}, b.looks.chrome,
+          false);
+}
 
+/// The back wall above the pusher, the pin board, the drop area and the glass in front of them.
+void BuildDropSlot(MachineBuild& b) {
+    Transform* cabinet = b.cabinet;
     // The back wall and the drop slot's board, one piece from the pusher's top to the cabinet top.
     GameObject* backWall =
-        Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
-            {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, looks.board);
+        b.Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
+              {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, b.looks.board);
     backWall->tag = "BackWall";
     GameObject* board =
-        Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
-            {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, looks.board);
+        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
+              {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, b.looks.board);
     board->tag = "BackWall";
     GameObject* dropArea =
-        Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
-            {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, looks.dropArea);
-    Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
-        looks.neon, false);
+        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
+              {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, b.looks.dropArea);
+    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
+          b.looks.neon, false);
     dropArea->tag = "SpawnArea";
     // The glass pane in front of the slot, and a lid over it.
-    Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
-        {2 * innerHalfWidth, cabinetTop - glassBottom, 0.1f}, looks.glass);
-    Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, (glassZ + backWallZ) * 0.5f},
-        {2 * innerHalfWidth + 2 * wallThickness, 0.5f, backWallZ - glassZ + 1.2f}, looks.cabinet);
+    b.Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
+          {2 * innerHalfWidth, cabinetTop - glassBottom, 0.1f}, b.looks.glass);
+    b.Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, (glassZ + backWallZ) * 0.5f},
+          {2 * innerHalfWidth + 2 * wallThickness, 0.5f, backWallZ - glassZ + 1.2f}, b.looks.cabinet);
+}
 
+void BuildPins(MachineBuild& b) {
+    Transform* cabinet = b.cabinet;
     // The pins, staggered row by row; coins bounce between them on their way down.
-    Transform* pins = GameObject::Create("Pins", cabinet)->transform;
+    Transform* pins = b.Create("Pins", cabinet)->transform;
     const auto pinMesh = Mesh::Cylinder(pinRadius, backWallZ - glassZ, 16);
     const auto pinHeadMesh = Mesh::Sphere(pinRadius * 2.2f, 12);
     for (int row = 0; row < pinRows; ++row) {
@@ -260,46 +183,51 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
             // come to rest wedged between a pin and a wall.
             const float x = -innerHalfWidth + pinWallGap + offset + pinSpacingX * static_cast<float>(i);
             if (x > innerHalfWidth - pinWallGap) continue;
-            GameObject* pin = GameObject::Create("Pin", pins);
+            GameObject* pin = b.Create("Pin", pins);
             pin->transform->SetPosition(
                 {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + backWallZ) * 0.5f});
             pin->transform->SetRotation(Math::Euler(90, 0, 0));
             auto* r = pin->AddComponent<MeshRenderer>();
             r->mesh = pinMesh;
-            r->SetMaterial(looks.chrome);
+            r->SetMaterial(b.looks.chrome);
             auto* c = pin->AddComponent<CylinderCollider>();
             c->radius = pinRadius;
             c->height = backWallZ - glassZ;
             // A round chrome head on the player's side, so the pins read as studs from the front.
-            GameObject* head = GameObject::Create("Pin Head", pin->transform);
+            GameObject* head = b.Create("Pin Head", pin->transform);
             head->transform->SetLocalPosition({0, -(backWallZ - glassZ) * 0.5f, 0});
             auto* hr = head->AddComponent<MeshRenderer>();
             hr->mesh = pinHeadMesh;
-            hr->SetMaterial(looks.chrome);
+            hr->SetMaterial(b.looks.chrome);
         }
     }
+}
 
+/// The catcher tray, the cabinet's base with its emblem, and the catchers themselves.
+void BuildCatchers(MachineBuild& b) {
+    Transform* cabinet = b.cabinet;
+    const float frontHalf = innerHalfWidth - gutterWidth;
     // The catcher tray below the front edge: a paying catcher between two gutters that pay nothing.
     const float catcherHeight = catcherTop - catcherBottom;
     const float catcherY = (catcherTop + catcherBottom) * 0.5f;
-    Box(cabinet, "Catcher Tray", {0, catcherBottom - 0.5f, (catcherFrontZ + floorFrontZ) * 0.5f},
-        {2 * innerHalfWidth, 1, floorFrontZ - catcherFrontZ}, looks.catcher);
-    Box(cabinet, "Front Panel", {0, (cabinetBottom + 0.6f) * 0.5f, catcherFrontZ - 0.5f},
-        {2 * innerHalfWidth + 2 * wallThickness, 0.6f - cabinetBottom, 1}, looks.base);
+    b.Box(cabinet, "Catcher Tray", {0, catcherBottom - 0.5f, (catcherFrontZ + floorFrontZ) * 0.5f},
+          {2 * innerHalfWidth, 1, floorFrontZ - catcherFrontZ}, b.looks.catcher);
+    b.Box(cabinet, "Front Panel", {0, (cabinetBottom + 0.6f) * 0.5f, catcherFrontZ - 0.5f},
+          {2 * innerHalfWidth + 2 * wallThickness, 0.6f - cabinetBottom, 1}, b.looks.base);
     // The base's face: a framed panel of light with three big gold coins, the machine's emblem,
     // and chrome bands below it.
     const float faceZ = catcherFrontZ - 1.0f;
     const float emblemY = catcherBottom - 6.5f;
-    Box(cabinet, "Emblem Panel", {0, emblemY, faceZ - 0.05f}, {2 * innerHalfWidth - 3, 9.5f, 0.1f},
-        looks.emblem, false);
+    b.Box(cabinet, "Emblem Panel", {0, emblemY, faceZ - 0.05f}, {2 * innerHalfWidth - 3, 9.5f, 0.1f},
+          b.looks.emblem, false);
     for (float y : {emblemY + 4.9f, emblemY - 4.9f})
-        Box(cabinet, "Emblem Light", {0, y, faceZ - 0.12f}, {2 * innerHalfWidth - 2.6f, 0.22f, 0.1f},
-            looks.neon, false);
+        b.Box(cabinet, "Emblem Light", {0, y, faceZ - 0.12f}, {2 * innerHalfWidth - 2.6f, 0.22f, 0.1f},
+              b.looks.neon, false);
     for (float x : {-(innerHalfWidth - 1.4f), innerHalfWidth - 1.4f})
-        Box(cabinet, "Emblem Light", {x, emblemY, faceZ - 0.12f}, {0.22f, 10.f, 0.1f}, looks.neon, false);
+        b.Box(cabinet, "Emblem Light", {x, emblemY, faceZ - 0.12f}, {0.22f, 10.f, 0.1f}, b.looks.neon, false);
     const auto emblemCoin = Mesh::Coin(emblemCoinRadius, emblemCoinRadius * 0.25f);
     for (int i = -1; i <= 1; ++i) {
-        GameObject* coin = GameObject::Create("Emblem Coin", cabinet);
+        GameObject* coin = b.Create("Emblem Coin", cabinet);
         const float r = i == 0 ? 1.f : 0.78f;
         coin->transform->SetPosition(
             {static_cast<float>(i) * emblemCoinRadius * 2.3f, emblemY + (i == 0 ? 0.4f : -0.3f),
@@ -310,40 +238,42 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
         coin->transform->SetLocalScale(Vector3(r));
         auto* renderer = coin->AddComponent<MeshRenderer>();
         renderer->mesh = emblemCoin;
-        renderer->SetMaterial(coinLook.gold);
+        renderer->SetMaterial(b.coinLook.gold);
     }
     for (float y : {catcherBottom - 13.f, catcherBottom - 17.f, catcherBottom - 21.f})
-        Box(cabinet, "Base Band", {0, y, faceZ - 0.05f}, {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f},
-            looks.chrome, false);
-    Box(cabinet, "Front Light", {0, 0.5f, catcherFrontZ - 1.02f}, {2 * innerHalfWidth, 0.18f, 0.05f},
-        looks.neon, false);
-    machine.payingCatcher =
-        Catcher(cabinet, "Coin Catcher", {0, catcherY, (catcherFrontZ + floorFrontZ) * 0.5f},
-                {2 * frontHalf, catcherHeight, floorFrontZ - catcherFrontZ}, false);
+        b.Box(cabinet, "Base Band", {0, y, faceZ - 0.05f},
+              {2 * innerHalfWidth + 2 * wallThickness, 0.6f, 0.1f}, b.looks.chrome, false);
+    b.Box(cabinet, "Front Light", {0, 0.5f, catcherFrontZ - 1.02f}, {2 * innerHalfWidth, 0.18f, 0.05f},
+          b.looks.neon, false);
+    b.machine.payingCatcher =
+        b.Catcher(cabinet, "Coin Catcher", {0, catcherY, (catcherFrontZ + floorFrontZ) * 0.5f},
+                  {2 * frontHalf, catcherHeight, floorFrontZ - catcherFrontZ}, false);
     for (float side : {-1.f, 1.f}) {
         const float x = side * (innerHalfWidth - gutterWidth * 0.5f);
-        machine.killerCatchers.push_back(
-            Catcher(cabinet, "Side Gutter", {x, catcherY, (catcherFrontZ + gutterStartZ) * 0.5f},
-                    {gutterWidth, catcherHeight, gutterStartZ - catcherFrontZ}, true));
+        b.machine.killerCatchers.push_back(
+            b.Catcher(cabinet, "Side Gutter", {x, catcherY, (catcherFrontZ + gutterStartZ) * 0.5f},
+                      {gutterWidth, catcherHeight, gutterStartZ - catcherFrontZ}, true));
     }
     // A net far below everything: nothing that escapes the machine stays in the world.
-    machine.killerCatchers.push_back(Catcher(cabinet, "Safety Net", {0, -30, 0}, {200, 10, 200}, true, true));
+    b.machine.killerCatchers.push_back(
+        b.Catcher(cabinet, "Safety Net", {0, -30, 0}, {200, 10, 200}, true, true));
+}
 
-    // ------------------------------------------------------------ the pusher
-    GameObject* pusherObj = GameObject::Create("Pusher");
+void BuildPusher(MachineBuild& b) {
+    GameObject* pusherObj = b.Create("Pusher");
     const float halfDepth = pusherSize.z * 0.5f;
     const Vector3 inPos{0, pusherY, pusherFrontIn + halfDepth};
     pusherObj->transform->SetPosition({0, pusherY, pusherFrontOut + halfDepth});
     auto* pusherRenderer = pusherObj->AddComponent<MeshRenderer>();
     pusherRenderer->mesh = Mesh::RoundedBox(pusherSize, {0.12f, 3});
-    pusherRenderer->SetMaterial(looks.pusher);
+    pusherRenderer->SetMaterial(b.looks.pusher);
     pusherObj->AddComponent<BoxCollider>()->size = pusherSize;
     // A chrome bar along its front top edge, riding with it.
-    GameObject* trim = GameObject::Create("Pusher Trim", pusherObj->transform);
+    GameObject* trim = b.Create("Pusher Trim", pusherObj->transform);
     trim->transform->SetLocalPosition({0, pusherSize.y * 0.5f, -pusherSize.z * 0.5f + 0.12f});
     auto* trimRenderer = trim->AddComponent<MeshRenderer>();
     trimRenderer->mesh = Mesh::RoundedBox({pusherSize.x, 0.1f, 0.24f}, {0.04f, 2});
-    trimRenderer->SetMaterial(looks.chrome);
+    trimRenderer->SetMaterial(b.looks.chrome);
     auto* pusherBody = pusherObj->AddComponent<Rigidbody>();
     pusherBody->isKinematic = true;
     auto* pusher = pusherObj->AddComponent<MovingPlatform>();
@@ -352,21 +282,27 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
     pusher->outPos = {0, pusherY, pusherFrontOut + halfDepth};
     pusher->extendedPos = {0, pusherY, pusherFrontExtended + halfDepth};
     pusher->pushTime = pusherStrokeTime;
-    machine.pusher = pusher;
-    data->movingPlatforms.push_back(pusher);
+    b.machine.pusher = pusher;
+    b.data->movingPlatforms.push_back(pusher);
+}
 
-    // ------------------------------------------------------------ templates
-    Transform* templates = GameObject::Create("Templates")->transform;
-    GameObject* coinTemplate = Templates::MakeCoin(coinLook);
-    GameObject* tokenTemplate = Templates::MakeToken(coinLook);
+/// The coin and token templates, under an inactive holder.
+void BuildTemplates(MachineBuild& b) {
+    Transform* templates = b.Create("Templates")->transform;
+    GameObject* coinTemplate = Templates::MakeCoin(b.scene, b.coinLook);
+    GameObject* tokenTemplate = Templates::MakeToken(b.scene, b.coinLook);
     coinTemplate->transform->SetParent(templates);
     tokenTemplate->transform->SetParent(templates);
-    machine.coinTemplate = coinTemplate;
-    machine.tokenTemplate = tokenTemplate;
+    b.machine.coinTemplate = coinTemplate;
+    b.machine.tokenTemplate = tokenTemplate;
+}
 
-    // The starter pile: coins lying flat in loose layers on the floor in front of the pusher, and
-    // a few on its top, as a machine that has been played.
-    GameObject* starter = GameObject::Create("Starter Coins");
+/// The starter pile: coins lying flat in loose layers on the floor in front of the pusher, and
+/// a few on its top, as a machine that has been played.
+void BuildStarterPile(MachineBuild& b) {
+    const float frontHalf = innerHalfWidth - gutterWidth;
+    GameObject* coinTemplate = b.machine.coinTemplate.Get();
+    GameObject* starter = b.Create("Starter Coins");
     const float spacing = Templates::coinRadius * 2.08f;
     struct Patch {
         float zFrom, zTo, baseY;
@@ -380,60 +316,79 @@ Machine BuildMachineScene(Scene& /*_scene*/, const MachineSceneSettings& _settin
                              {pusherFrontOut + 0.8f, backWallZ - 0.9f, pusherTop, 2, 0.6f}};
     int made = 0;
     for (const Patch& patch : patches)
-        for (int layer = 0; layer < patch.layers && made < _settings.starterCoins; ++layer) {
+        for (int layer = 0; layer < patch.layers && made < b.settings.starterCoins; ++layer) {
             const float y =
                 patch.baseY + Templates::coinThickness * (0.5f + static_cast<float>(layer)) + 0.01f;
             const float shift = layer % 2 == 0 ? 0.f : spacing * 0.5f;
             const float keep = patch.density * (1.f - 0.3f * static_cast<float>(layer));
-            for (float z = patch.zFrom + shift; z <= patch.zTo && made < _settings.starterCoins;
+            for (float z = patch.zFrom + shift; z <= patch.zTo && made < b.settings.starterCoins;
                  z += spacing * 0.87f)
                 for (float x = -frontHalf + 0.8f + shift;
-                     x < frontHalf - 0.8f && made < _settings.starterCoins; x += spacing) {
+                     x < frontHalf - 0.8f && made < b.settings.starterCoins; x += spacing) {
                     if (Random::Value() > keep) continue;
                     const Vector3 jitter(Random::Range(-0.1f, 0.1f), 0, Random::Range(-0.1f, 0.1f));
                     GameObject* coin =
-                        Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
-                                    Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
+                        b.scene.Instantiate(*coinTemplate, Vector3(x, y, z) + jitter,
+                                            Math::Euler(0, Random::Range(0.f, 360.f), 0), starter->transform);
                     coin->SetActive(true);
                     ++made;
                 }
         }
     starter->SetActive(false); // the coin bank switches it on in its first frame
-    machine.starterCoins = starter->transform;
+    b.machine.starterCoins = starter->transform;
+}
 
-    // ------------------------------------------------------------ the managers
-    auto* coins = Manager<CoinManager>("CoinManager");
-    coins->coinPrefab = coinTemplate->transform;
-    coins->tokenPrefab = tokenTemplate->transform;
-    coins->starterCoinParent = starter->transform;
+void BuildManagers(MachineBuild& b) {
+    Transform* cabinet = b.cabinet;
+    Transform* coinTemplate = b.machine.coinTemplate->transform;
+    Transform* tokenTemplate = b.machine.tokenTemplate->transform;
+    auto* coins = b.Manager<CoinManager>("CoinManager");
+    coins->coinPrefab = coinTemplate;
+    coins->tokenPrefab = tokenTemplate;
+    coins->starterCoinParent = b.machine.starterCoins;
 
-    auto* spawner = Manager<CoinSpawner>("CoinSpawner");
-    spawner->coinPrefab = coinTemplate->transform;
-    spawner->tokenPrefab = tokenTemplate->transform;
-    GameObject* minPos = GameObject::Create("Drop Plane Min", cabinet);
+    auto* spawner = b.Manager<CoinSpawner>("CoinSpawner");
+    spawner->coinPrefab = coinTemplate;
+    spawner->tokenPrefab = tokenTemplate;
+    GameObject* minPos = b.Create("Drop Plane Min", cabinet);
     minPos->transform->SetPosition({-dropPlaneHalfWidth, dropPlaneLowY, dropPlaneZ});
-    GameObject* maxPos = GameObject::Create("Drop Plane Max", cabinet);
+    GameObject* maxPos = b.Create("Drop Plane Max", cabinet);
     maxPos->transform->SetPosition({dropPlaneHalfWidth, dropPlaneHighY, dropPlaneZ});
     spawner->minPos = minPos->transform;
     spawner->maxPos = maxPos->transform;
-    machine.spawner = spawner;
+    b.machine.spawner = spawner;
 
-    Manager<PrizeManager>("PrizeManager");
-    Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
-    Manager<TokenPowerManager>("TokenPowerManager");
-    Manager<PinRewardManager>("PinRewardManager");
-    Manager<ShakeManager>("ShakeManager");
-    Manager<AudioController>("AudioController");
-    auto* machineManager = Manager<MachineManager>("MachineManager");
-    machineManager->mat = looks.cabinet;
+    b.Manager<PrizeManager>("PrizeManager");
+    b.Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
+    b.Manager<TokenPowerManager>("TokenPowerManager");
+    b.Manager<PinRewardManager>("PinRewardManager");
+    b.Manager<ShakeManager>("ShakeManager");
+    b.Manager<AudioController>("AudioController");
+    auto* machineManager = b.Manager<MachineManager>("MachineManager");
+    machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
-    Manager<DailyRewardManager>("DailyRewardManager");
-    Manager<DailyPlinkoManager>("DailyPlinkoManager");
-    Manager<AdManager>("AdManager");
-    Manager<TutorialManager>("TutorialManager");
+    b.Manager<DailyRewardManager>("DailyRewardManager");
+    b.Manager<DailyPlinkoManager>("DailyPlinkoManager");
+    b.Manager<AdManager>("AdManager");
+    b.Manager<TutorialManager>("TutorialManager");
+}
+} // namespace
 
-    // ------------------------------------------------------------ the HUD and its manager
-    BuildMachineHud(pusher, _settings);
+Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) {
+    Machine machine;
+    MachineBuild b{_scene, _settings, machine, MachineLooks::Make(), Templates::MakeCoinLook()};
+    // The save manager first: its callbacks run before everyone else's anyway.
+    b.data = b.Manager<DataManager>("DataManager");
+    BuildCameraAndLight(b);
+    BuildCabinet(b);
+    BuildDropSlot(b);
+    BuildPins(b);
+    BuildCatchers(b);
+    BuildPusher(b);
+    BuildTemplates(b);
+    BuildStarterPile(b);
+    BuildManagers(b);
+    BuildMachineHud(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
     machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};
     return machine;

@@ -3,6 +3,7 @@
 #include "Assets/Scripts/Coin.h"
 #include "Assets/Scripts/Token.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -31,8 +32,8 @@ std::shared_ptr<Mesh> CoinMesh() {
     return m;
 }
 
-GameObject* MakeBody(const char* _name, const std::shared_ptr<Material>& _material) {
-    GameObject* go = GameObject::Create(_name);
+GameObject* MakeBody(Scene& _scene, const char* _name, const std::shared_ptr<Material>& _material) {
+    GameObject* go = _scene.CreateObject(_name);
     go->tag = "Coin";
     go->transform->SetRotation(heldRotation);
     auto* renderer = go->AddComponent<MeshRenderer>();
@@ -73,14 +74,14 @@ CoinLook Templates::MakeCoinLook() {
     return look;
 }
 
-GameObject* Templates::MakeCoin(const CoinLook& _look) {
-    GameObject* go = MakeBody("Coin", _look.gold);
+GameObject* Templates::MakeCoin(Scene& _scene, const CoinLook& _look) {
+    GameObject* go = MakeBody(_scene, "Coin", _look.gold);
     go->AddComponent<Coin>()->shinyMat = _look.goldShiny;
     return go;
 }
 
-GameObject* Templates::MakeToken(const CoinLook& _look) {
-    GameObject* go = MakeBody("Token", _look.token);
+GameObject* Templates::MakeToken(Scene& _scene, const CoinLook& _look) {
+    GameObject* go = MakeBody(_scene, "Token", _look.token);
     go->AddComponent<Token>();
     return go;
 }

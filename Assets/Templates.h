@@ -4,6 +4,7 @@
 #include <memory>
 
 class GameObject;
+class Scene;
 class Material;
 
 struct CoinLook {
@@ -20,7 +21,7 @@ constexpr float coinMass = 3.f;
 
 CoinLook MakeCoinLook();
 /// A coin body, tagged "Coin", standing on edge facing the player as it is held in the drop slot.
-GameObject* MakeCoin(const CoinLook& _look);
+GameObject* MakeCoin(Scene& _scene, const CoinLook& _look);
 /// A token body: a coin that carries the Token marker and looks different.
-GameObject* MakeToken(const CoinLook& _look);
+GameObject* MakeToken(Scene& _scene, const CoinLook& _look);
 } // namespace Templates
