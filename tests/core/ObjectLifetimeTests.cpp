@@ -131,3 +131,16 @@ TEST_F(ObjectLifetime, DestroyGoesToTheObjectsOwnSceneWhicheverSceneIsCurrent) {
     EXPECT_FALSE(inA);
     EXPECT_FALSE(partInA);
 }
+
+TEST_F(ObjectLifetime, FollowingADeadHandleFailsLoudlyWhereItHappens) {
+    if (!CP_ASSERTS_ENABLED) GTEST_SKIP() << "assertions are compiled out of this build";
+    Load();
+    Ref<Marker> marker = GameObject::Create("coin")->AddComponent<Marker>();
+    Destroy(marker->gameObject);
+    Frame();
+    EXPECT_DEATH(marker->value = 1, "a handle to a freed or unset object is followed");
+    EXPECT_DEATH((*marker).value = 1, "a handle to a freed or unset object is followed");
+    Ref<Marker> unset;
+    EXPECT_DEATH(unset->value = 1, "a handle to a freed or unset object is followed");
+    EXPECT_EQ(marker.Get(), nullptr) << "Get reads none without a fault";
+}
