@@ -18,9 +18,6 @@ struct Options {
     /// The --script file's events (viewport points); empty without one.
     ScriptedInput script;
     bool scripted = false;
-    // Development aids, not listed in --help.
-    bool demoScene = false;
-    int demoCoins = 150;
 };
 
 /// Window and headless screen sizes accepted by --size, in pixels, each side.
