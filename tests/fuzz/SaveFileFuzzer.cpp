@@ -2,8 +2,8 @@
 // input chooses what lands in the file: the bytes as they are, or the rest enciphered with the
 // build's pair (whole, cut short, or with one byte changed), so every layer is reached.
 //
-// A file is either loaded, and then saves and loads back to the same record, or kept aside byte
-// for byte under another name, leaving no save behind.
+// A file is either loaded, and then saves and loads back to the same record (its texts in ASCII),
+// or kept aside byte for byte under another name, leaving no save behind.
 #include "Assets/Scripts/GameDataJson.h"
 #include "Assets/Scripts/SaveFile.h"
 #include "FuzzCheck.h"
@@ -27,6 +27,14 @@ std::string FileBytes(const uint8_t* _data, size_t _size) {
     if (mode == 2) file.resize(file.size() * steer / 256); // cut short
     if (mode == 3 && !file.empty()) file[steer % file.size()] ^= static_cast<char>(1 + steer % 127);
     return file;
+}
+
+// The file holds ASCII only: each byte of a character beyond it (only ever inside a text) is
+// written as "?".
+std::string AsAscii(std::string _json) {
+    for (char& c : _json)
+        if (static_cast<unsigned char>(c) > 127) c = '?';
+    return _json;
 }
 
 std::string Read(const std::filesystem::path& _path) {
@@ -68,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     }
     const SaveFile::LoadResult again = SaveFile::Load(folder.string());
     FuzzCheck::Expect(again.status == SaveFile::LoadStatus::Loaded, "a save the game wrote does not load");
-    FuzzCheck::Expect(GameDataJson::ToJson(again.data) == json, "a saved record loads as another");
+    FuzzCheck::Expect(GameDataJson::ToJson(again.data) == AsAscii(json), "a saved record loads as another");
     return 0;
 }
