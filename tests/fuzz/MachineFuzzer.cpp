@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -228,6 +229,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     FuzzedDataProvider in(_data, _size);
     const int frames = in.ConsumeIntegralInRange<int>(1, 60);
+    // Every how many frames the player taps over the machine (0: never), so the loaded counters
+    // are spent from as well as added to.
+    const int tapEvery = in.ConsumeIntegralInRange<int>(0, 8);
     const std::string json = HostileSave(in).Root();
 
     const std::filesystem::path folder = FuzzCheck::FreshFolder();
@@ -257,9 +261,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
         FuzzCheck::Expect(coins->currentCoins.size() <= RestoredBodies::maxPerKind + 20 &&
                               coins->currentTokens.size() <= RestoredBodies::maxPerKind,
                           "more bodies than the cap");
+        const Vector2 tap(0.5f * static_cast<float>(Screen::Width()),
+                          0.4f * static_cast<float>(Screen::Height()));
         for (int i = 0; i < frames; ++i) {
             realMs += 20;
             InputFeed::BeginFrame();
+            if (tapEvery > 0 && i % tapEvery == 0) InputFeed::PointerDown(tap);
+            if (tapEvery > 0 && i % tapEvery == tapEvery / 2) InputFeed::PointerUp(tap);
             scene->Frame(0.02f);
         }
         scene->Quit();
