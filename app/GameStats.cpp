@@ -30,4 +30,5 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    _line.Add("refundedAtLoad", int64_t(coins->RefundedAtLoad()));
 }

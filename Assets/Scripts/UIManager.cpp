@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,7 +68,15 @@ void UIManager::AddCoinUI(Vector3 _fromWorldspacePos, bool _fromCoinCatcher, int
 }
 
 Routine UIManager::AddCoinsRoutine(Vector2 _start, bool _fromCoinCatcher, int _count) {
-    for (int i = 0; i < _count; ++i) {
+    // The coins are owed from now until each icon lands; a stopped routine forgets the rest.
+    struct Owed {
+        int& count;
+        int left;
+        ~Owed() { count -= left; }
+    } owed{coinsOnTheWay, std::max(0, _count)};
+    coinsOnTheWay += owed.left;
+    while (owed.left > 0) {
+        --owed.left; // the icon's from here until it lands
         StartRoutine(IconRoutine(_start, _fromCoinCatcher));
         co_await Wait(iconSpacing);
     }
@@ -81,11 +90,13 @@ Routine UIManager::IconRoutine(Vector2 _start, bool _fromCoinCatcher) {
     Tween::Move(*icon->transform, coinCounterText->transform->Position(), iconFlightTime)
         .SetEase(Ease::InSine);
     ++iconsInFlight;
-    // The icon is counted until it lands; a stopped routine (the HUD going away) forgets it.
+    // The icon and its coin are counted until it lands; a stopped routine (the HUD going away)
+    // forgets them.
     struct InFlight {
         int& count;
-        ~InFlight() { --count; }
-    } inFlight{iconsInFlight};
+        int& owed;
+        ~InFlight() { --count, --owed; }
+    } inFlight{iconsInFlight, coinsOnTheWay};
     Ref<GameObject> iconRef = icon;
     co_await Wait(iconFlightTime);
     CoinManager::Instance()->AddCoinsRemaining(1, _fromCoinCatcher);

@@ -96,6 +96,37 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
 }
 
+TEST_F(Conservation, AQuitAndRestartMidGameKeepsEveryCoin) {
+    // What the player owns: the bank, the tokens, every body on the field and every coin on its
+    // way to the bank.
+    auto worth = [&] {
+        const Ledger l = Read();
+        return l.bank + l.field + l.tokens + UIManager::Instance()->CoinsOnTheWay() +
+               CoinManager::Instance()->PendingPrestigeCoins();
+    };
+    BuildAndLoad();
+    SimulatedPlayer player(11);
+    for (int i = 0; i < 2 * 60 * 50; ++i) {
+        player.Tick();
+        Frame();
+    }
+    // Play on until coins fly, so that the quit catches some on their way.
+    for (int i = 0; i < 60 * 50 && UIManager::Instance()->CoinsOnTheWay() == 0; ++i) {
+        player.Tick();
+        Frame();
+    }
+    ASSERT_GT(UIManager::Instance()->CoinsOnTheWay(), 0);
+    const int before = worth();
+    scene->Quit();
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    BuildAndLoad();
+    Frame();
+    EXPECT_EQ(worth() + Read().killed, before)
+        << "a coin lost across the restart (a gutter may take one in the first frame: counted)";
+    EXPECT_EQ(CoinManager::Instance()->RefundedAtLoad(), 0) << "a saved field has no bodies piled up";
+}
+
 namespace {
 /// A fingerprint of the playfield: every body's pose, in registration order.
 uint64_t HashField() {

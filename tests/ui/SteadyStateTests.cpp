@@ -14,8 +14,14 @@
 #include <cstdlib>
 #include <new>
 
-// Under AddressSanitizer the sanitizer owns operator new; the count is not kept there.
-#if !defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the sanitizer owns operator new; the count is not kept there. (gcc names
+// the sanitizer with a macro, clang with a feature.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(UNDER_ADDRESS_SANITIZER)
 namespace {
 std::atomic<long> allocations{0};
 }
