@@ -1,6 +1,8 @@
 #pragma once
 // Object: the base of game objects and their components. Every object has a slot in one table;
 // a slot's generation rises when its object is freed, so handles to it read as none afterwards.
+#include "platform/core/IdPool.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,11 +10,7 @@ class GameObject;
 class Scene;
 
 /// Identity of a live object: a slot index and that slot's generation when the object was made.
-struct ObjectId {
-    uint32_t index = 0;
-    uint32_t generation = 0; // 0 is never a live generation
-    bool operator==(const ObjectId&) const = default;
-};
+using ObjectId = PoolId;
 
 class Object {
 public:
