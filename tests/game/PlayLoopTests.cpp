@@ -11,17 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
-#include <cstdlib>
 #include <set>
 #include <string>
-
-namespace {
-/// The long runs (ten minutes with a full field) run when COINPUSHER_LONG_TESTS is set.
-bool LongTests() {
-    const char* v = std::getenv("COINPUSHER_LONG_TESTS");
-    return v && std::string(v) != "0" && std::string(v) != "";
-}
-} // namespace
 
 class PlayLoop : public GameFixture {
 protected:
@@ -92,17 +83,17 @@ TEST_F(PlayLoop, AFreshGameReachesLevelTwoWithinFiveMinutesOfAutoplay) {
     RecordProperty("secondsToLevelTwo", std::to_string(frames / 50));
 }
 
+// Ten minutes with 900 coins on the field, a machine played a long time.
 TEST_F(PlayLoop, WithAFullFieldEveryCoinLeavingThePlayfieldReachesACatcher) {
     MachineSceneSettings settings;
     settings.starterCoins = 0;
     BuildAndLoad(settings);
     Frame();
-    FillField(LongTests() ? 900 : 600);
+    FillField(900);
     Advance(3); // the fill settles
     const int worth = Worth();
     SimulatedPlayer player(11);
-    const int minutes = LongTests() ? 10 : 1;
-    for (int minute = 0; minute < minutes; ++minute) {
+    for (int minute = 0; minute < 10; ++minute) {
         for (int i = 0; i < 60 * 50; ++i) {
             player.Tick();
             Frame();
