@@ -113,7 +113,7 @@ void BuildCameraAndLight(MachineBuild& b) {
                         {{-outerHalf, 0, backWallZ + 1}, {outerHalf, housingTop, floorBackZ + 0.3f}}};
     framing->mustSee = {{-innerHalfWidth, frontPanelTop, catcherFrontZ - frontPanelDepth},
                         {innerHalfWidth, cabinetTop, backWallZ + 1}};
-    framing->pile = {{-innerHalfWidth, 0, catcherFrontZ - frontPanelDepth},
+    framing->pile = {{-innerHalfWidth, frontPanelTop, catcherFrontZ - frontPanelDepth},
                      {innerHalfWidth, pusherTop, backWallZ}};
     framing->topBarHeight = Hud::topBarHeight;
     framing->bottomBarHeight = Hud::bottomBarHeight;

@@ -122,18 +122,20 @@ TEST_F(ScreenFill, MeasuredShares) {
                             {"1080x2400", 1080, 2400},
                             {"1536x2048", 1536, 2048},
                             {"1920x1080", 1920, 1080}};
-    std::printf("| screen | pitch | framing | playfield | machine | HUD bars | empty |\n");
+    std::printf("| screen | pitch | framing | playfield | playfield shown | machine | HUD bars | empty |\n");
     for (const Shape& shape : shapes) {
         BuildOn(shape);
         const Vector2 bars = Bars(shape);
-        const float field = Clipped(ViewportSpan(*machine.camera, Playfield()));
+        const Vector2 fieldSpan = ViewportSpan(*machine.camera, Playfield());
+        const float field = Clipped(fieldSpan);
         const Vector2 whole = MachineSpan();
         const float machineShown = Clipped(whole);
         const float inBand = Clipped(whole, bars.y, 1 - bars.x);
         const float empty = (1 - bars.x - bars.y) - inBand;
-        std::printf("| %s | %.1f° | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n", shape.name,
+        std::printf("| %s | %.1f° | %d | %.1f %% | %.0f %% | %.1f %% | %.1f %% | %.1f %% |\n", shape.name,
                     machine.framing->CurrentPitch(), static_cast<int>(machine.framing->CurrentFraming()),
-                    field * 100, machineShown * 100, (bars.x + bars.y) * 100, empty * 100);
+                    field * 100, field / (fieldSpan.y - fieldSpan.x) * 100, machineShown * 100,
+                    (bars.x + bars.y) * 100, empty * 100);
         scene.reset();
         scene = std::make_unique<Scene>();
     }
