@@ -3,6 +3,10 @@
 #include "GameFixture.h"
 
 #include "Assets/Scripts/CameraFraming.h"
+#include "Assets/Scripts/MovingPlatform.h"
+#include "app/GameStats.h"
+#include "app/Stats.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -113,6 +117,9 @@ TEST_F(ScreenFill, ThePitchRisesWithTheScreensHeight) {
     EXPECT_FLOAT_EQ(f.CurrentPitch(), 66);
     const Vector3 forward = machine.camera->transform->Rotation() * Vector3(0, 0, 1);
     EXPECT_NEAR(std::asin(-forward.y) * Math::rad2Deg, 66, 1e-3f);
+    StatsLine stats;
+    AddGameStats(stats);
+    EXPECT_NE(stats.ToJson().find("\"cameraPitch\":66"), std::string::npos) << stats.ToJson();
 }
 
 // What the view leaves over, as a table: the playfield's share of the screen's height and the
@@ -122,20 +129,29 @@ TEST_F(ScreenFill, MeasuredShares) {
                             {"1080x2400", 1080, 2400},
                             {"1536x2048", 1536, 2048},
                             {"1920x1080", 1920, 1080}};
-    std::printf("| screen | pitch | framing | playfield | playfield shown | machine | HUD bars | empty |\n");
+    std::printf(
+        "| screen | pitch | framing | playfield | floor before the pusher | playfield shown | machine | "
+        "HUD bars | empty |\n");
     for (const Shape& shape : shapes) {
         BuildOn(shape);
         const Vector2 bars = Bars(shape);
         const Vector2 fieldSpan = ViewportSpan(*machine.camera, Playfield());
         const float field = Clipped(fieldSpan);
+        // The floor alone, from the front edge to the pusher's face at the middle of its stroke.
+        const MovingPlatform& pusher = *machine.pusher;
+        const float face =
+            (pusher.inPos.z + pusher.outPos.z) * 0.5f - pusher.GetComponent<BoxCollider>()->size.z * 0.5f;
+        const float floor =
+            Clipped(ViewportSpan(*machine.camera, {machine.playfieldMin, {machine.playfieldMax.x, 0, face}}));
         const Vector2 whole = MachineSpan();
         const float machineShown = Clipped(whole);
         const float inBand = Clipped(whole, bars.y, 1 - bars.x);
         const float empty = (1 - bars.x - bars.y) - inBand;
-        std::printf("| %s | %.1f° | %d | %.1f %% | %.0f %% | %.1f %% | %.1f %% | %.1f %% |\n", shape.name,
-                    machine.framing->CurrentPitch(), static_cast<int>(machine.framing->CurrentFraming()),
-                    field * 100, field / (fieldSpan.y - fieldSpan.x) * 100, machineShown * 100,
-                    (bars.x + bars.y) * 100, empty * 100);
+        std::printf("| %s | %.1f° | %d | %.1f %% | %.1f %% | %.0f %% | %.1f %% | %.1f %% | %.1f %% |\n",
+                    shape.name, machine.framing->CurrentPitch(),
+                    static_cast<int>(machine.framing->CurrentFraming()), field * 100, floor * 100,
+                    field / (fieldSpan.y - fieldSpan.x) * 100, machineShown * 100, (bars.x + bars.y) * 100,
+                    empty * 100);
         scene.reset();
         scene = std::make_unique<Scene>();
     }
