@@ -1,5 +1,6 @@
 #include "app/GameStats.h"
 
+#include "Assets/Scripts/CameraFraming.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
@@ -31,4 +32,7 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
     _line.Add("refundedAtLoad", int64_t(coins->RefundedAtLoad()));
+    // The view's pitch (degrees below the horizon) as framed for the last screen shape.
+    const auto framings = FindObjectsOfType<CameraFraming>();
+    if (!framings.empty()) _line.Add("cameraPitch", double(framings.front()->CurrentPitch()));
 }

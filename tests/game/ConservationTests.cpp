@@ -1,40 +1,18 @@
 // Ten minutes of the simulated player on the whole machine: every coin is accounted for, and
 // nothing leaves the machine except into a catcher.
 #include "GameFixture.h"
+#include "SimulatedPlayer.h"
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/UIManager.h"
-#include "app/AutoPlayer.h"
-#include "app/GameInput.h"
 #include "platform/core/Random.h"
 
 #include <cstring>
 #include <filesystem>
 
 namespace {
-/// The simulated player, tapping through the app's own input routing.
-class SimulatedPlayer {
-public:
-    explicit SimulatedPlayer(uint64_t _seed)
-        : player(_seed, [this](AutoPlayer::Phase _phase, Vector2 _p) {
-              if (_phase == AutoPlayer::Phase::Down)
-                  input.PointerDown(_p);
-              else
-                  input.PointerUp(_p);
-          }) {}
-    /// Before each frame.
-    void Tick() {
-        player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(),
-                    Screen::Height());
-    }
-
-private:
-    GameInput input;
-    AutoPlayer player;
-};
-
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
 };
