@@ -20,7 +20,7 @@ constexpr float toyMass = 9;
 
 /// The rarities' materials, shared by every toy (indexed by PrizeType).
 struct RarityLooks {
-    std::shared_ptr<Material> rare, epic;
+    std::shared_ptr<Material> rare, epic, epicRings;
     static RarityLooks Make();
 };
 
