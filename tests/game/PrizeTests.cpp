@@ -184,7 +184,7 @@ TEST_F(Prizes, WinsCountByPrizeAndRarityAndASaleLeavesTheEntry) {
     prizes->RemovePrizeFromCollection(7, PrizeType::COMMON); // none held: nothing happens
     ASSERT_EQ(prizes->prizeCollections.size(), 2u);
     EXPECT_EQ(prizes->prizeCollections[0].prizeCount, 1);
-    EXPECT_EQ(prizes->WonCount(), 3);
+    EXPECT_EQ(prizes->wonCount, 3);
 }
 
 TEST_F(Prizes, AWinRestartsTheIntervalAndTheLastOneLetsTheCapIn) {
