@@ -11,6 +11,7 @@
 #include "Assets/Scripts/ShakeManager.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -136,11 +137,20 @@ TEST_F(Towers, ATowerThatBreaksWhileAppearingFreesOnlyTheCoinsShown) {
 
 TEST_F(Towers, AStandingTowerFallingIntoTheCatcherIsCaughtWholeAndEveryCoinPaid) {
     CoinCatcher* catcher = machine.payingCatcher;
-    // Straight above the paying catcher, held upright so it falls in standing.
-    CoinTowerRoot* tower = Tower(powers->coinTowerPrefab, {0, 1, -9.1f});
+    // Held just over the paying catcher until all its coins show, then let go upright, so it
+    // goes in standing.
+    const float catcherTop =
+        catcher->transform->Position().y + catcher->GetComponent<BoxCollider>()->size.y * 0.5f;
+    CoinTowerRoot* tower =
+        Tower(powers->coinTowerPrefab, Vector3(0, catcherTop + 0.2f, catcher->transform->Position().z));
     tower->allowBreak = false;
     Ref<GameObject> root = tower->gameObject;
+    auto* body = root->GetComponent<Rigidbody>();
+    body->isKinematic = true;
     const int n = root->transform->ChildCount();
+    Advance(0.5f);
+    ASSERT_EQ(Live(coins->currentCoins), n);
+    body->isKinematic = false;
     const int bank = coins->coinsRemaining;
     Advance(3);
     EXPECT_FALSE(root) << "the tower went whole";
@@ -219,14 +229,18 @@ TEST_F(Towers, TheBlastThrowsNearbyLooseCoinsOutAndUpAndLeavesTheRest) {
         GameObject* go = Instantiate(_template, _at, Math::identity);
         go->SetActive(true);
         coins->AddCoin(go->transform, _token);
-        return go->GetComponent<Rigidbody>();
+        auto* b = go->GetComponent<Rigidbody>();
+        b->useGravity = false;
+        return b;
     };
-    const Vector3 point{0, 0.2f, -4};
+    // Far from the machine, with gravity off: only the blast moves anything.
+    const Vector3 point{40, 40, 40};
     Rigidbody* near = body(*machine.coinTemplate, point + Vector3(1, 0, 0), false);
     Rigidbody* far = body(*machine.coinTemplate, point + Vector3(-3, 0, 0), false);
     Rigidbody* token = body(*machine.tokenTemplate, point + Vector3(0, 0, 1), true);
     CoinTowerRoot* tower = Tower(powers->coinTowerPrefab, point + Vector3(0, 0.1f, -1.2f));
     tower->allowBreak = false;
+    tower->GetComponent<Rigidbody>()->useGravity = false;
     Advance(0.5f);
     for (Rigidbody* b : {near, far, token}) {
         b->SetVelocity({0, 0, 0});
