@@ -3,7 +3,10 @@
 #include "Assets/Scripts/CameraFraming.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
@@ -35,4 +38,15 @@ void AddGameStats(StatsLine& _line) {
     // The view's pitch (degrees below the horizon) as framed for the last screen shape.
     const auto framings = FindObjectsOfType<CameraFraming>();
     if (!framings.empty()) _line.Add("cameraPitch", double(framings.front()->CurrentPitch()));
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->PurgeGonePrizes();
+    int64_t entries = 0;
+    for (const auto& e : prizes->prizeCollections)
+        entries += e.prizeCount;
+    _line.Add("prizesOnField", int64_t(prizes->currentPrizes.size()));
+    _line.Add("prizesWon", int64_t(prizes->wonCount));
+    _line.Add("collectionEntries", int64_t(prizes->prizeCollections.size()));
+    _line.Add("collectionPrizes", entries);
+    _line.Add("towersDropped", int64_t(CoinTowerRoot::DroppedCount()));
+    _line.Add("showersReleased", int64_t(CoinShower::ReleasedCount()));
 }

@@ -3,9 +3,91 @@
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/RestoredBodies.h"
 
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
+
+namespace {
+// With no prize on the field the next drop is never further away than this.
+constexpr float emptyFieldCap = 20;
+// Drops enter this far to either side of the spawn point.
+constexpr float spawnSpread = 1.7f;
+// One drop in ten is a coin tower, much heavier than the powers' towers.
+constexpr int towerDraw = 1, drawCount = 10;
+constexpr float droppedTowerMass = 8;
+
+Vector3 SpawnPosition(const Transform& _spawnPoint) {
+    return _spawnPoint.Position() + Vector3(Random::Range(-spawnSpread, spawnSpread), 0, 0);
+}
+} // namespace
+
+void PrizeManager::Update() {
+    currentSpawnTimer -= Time::DeltaTime();
+    PurgeGonePrizes();
+    if (currentSpawnTimer > emptyFieldCap && currentPrizes.empty()) {
+        currentSpawnTimer = emptyFieldCap;
+    } else if (currentSpawnTimer <= 0) {
+        currentSpawnTimer = spawnTimer;
+        if (static_cast<int>(currentPrizes.size()) < maxPrizes) SpawnPrize();
+    }
+}
+
+void PrizeManager::PurgeGonePrizes() {
+    std::erase_if(currentPrizes, [](const Ref<Prize>& p) { return !p || p->gameObject->IsDestroying(); });
+}
+
+void PrizeManager::SpawnPrize() {
+    if (!spawnPoint) return;
+    if (Random::Range(0, drawCount) == towerDraw) {
+        if (!coinTower) return;
+        GameObject* tower =
+            Instantiate(*coinTower->gameObject, SpawnPosition(*spawnPoint), coinTower->Rotation());
+        tower->SetActive(true);
+        if (auto* root = tower->GetComponentInChildren<CoinTowerRoot>(true))
+            root->massMulti = droppedTowerMass;
+        ++towerDropCount;
+        return;
+    }
+    PurgeGonePrizes();
+    const int count = static_cast<int>(possiblePrizes.size());
+    auto onField = [this](int _index) {
+        return std::any_of(currentPrizes.begin(), currentPrizes.end(),
+                           [_index](const Ref<Prize>& p) { return p->prizeID == _index; });
+    };
+    // Every prize already lies on the field: there is nothing new to drop.
+    int free = 0;
+    for (int i = 0; i < count; ++i)
+        free += onField(i) ? 0 : 1;
+    if (free == 0) return;
+    int index = Random::Range(0, count);
+    while (onField(index))
+        index = Random::Range(0, count);
+    if (!possiblePrizes[static_cast<size_t>(index)]) return;
+
+    const Quaternion rotation =
+        Math::Euler(static_cast<float>(Random::Range(0, 360)), static_cast<float>(Random::Range(0, 360)),
+                    static_cast<float>(Random::Range(0, 360)));
+    const Vector3 position = SpawnPosition(*spawnPoint);
+    const Transform& prefab = *possiblePrizes[static_cast<size_t>(index)];
+    auto* templatePrize = prefab.GetComponent<Prize>();
+    PrizeType type = templatePrize ? templatePrize->prizeType : PrizeType::COMMON;
+    if (Random::Range(0.f, 100.f) < rarePercentage)
+        type = PrizeType::RARE;
+    else if (Random::Range(0.f, 100.f) < epicPercentage)
+        type = PrizeType::EPIC;
+
+    GameObject* body = Instantiate(*prefab.gameObject, position, rotation);
+    body->SetActive(true);
+    auto* prize = body->GetComponent<Prize>();
+    if (!prize) return;
+    prize->prizeType = type;
+    currentPrizes.push_back(prize);
+    prize->prizeID = index;
+    prize->exploded = false;
+}
 
 void PrizeManager::WonPrize(Transform* _prize) {
     Prize* prize = _prize ? _prize->GetComponent<Prize>() : nullptr;
@@ -20,6 +102,7 @@ void PrizeManager::WonPrize(Transform* _prize) {
         prizeCollections.push_back({prize->prizeID, 1, false, prize->prizeType});
     std::erase_if(currentPrizes, [&](const Ref<Prize>& p) { return p.Get() == prize; });
     currentSpawnTimer = spawnTimer;
+    ++wonCount;
 }
 
 void PrizeManager::RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType) {
