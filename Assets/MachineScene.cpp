@@ -4,6 +4,7 @@
 
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
+#include "Assets/MachinePrizes.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraScaler.h"
@@ -386,6 +387,7 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildTemplates(b);
     BuildStarterPile(b);
     BuildManagers(b);
+    BuildPrizes(b);
     BuildMachineHud(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
     machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};
