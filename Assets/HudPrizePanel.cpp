@@ -65,7 +65,7 @@ struct TabLook {
 };
 constexpr TabLook allTab{{1.0f, 0.7f, 0.25f}, {0.88f, 0.36f, 0.06f}};
 constexpr TabLook commonTab{{0.45f, 0.8f, 1.0f}, {0.12f, 0.42f, 0.8f}};
-constexpr TabLook rareTab{{0.96f, 0.97f, 1.0f}, {0.5f, 0.55f, 0.65f}};
+constexpr TabLook rareTab{{0.88f, 0.9f, 0.97f}, {0.34f, 0.38f, 0.5f}};
 constexpr TabLook epicTab{{1.0f, 0.82f, 0.3f}, {0.55f, 0.18f, 0.8f}};
 constexpr TabLook prizePageTab{{0.8f, 0.45f, 1.0f}, {0.45f, 0.15f, 0.8f}};
 constexpr TabLook powerPageTab{{0.35f, 0.9f, 0.85f}, {0.05f, 0.5f, 0.6f}};
@@ -147,6 +147,29 @@ GameObject* MakeTileTemplate(Transform* _parent) {
 
     tile->BG = Panel(root->transform, "Background", Fill(),
                      PanelArt::Card(tileTop, tileBottom, Color{1, 1, 1, 0.95f}, 18, 3), Color::White());
+    // The rarity frames lie under the picture, so their glow shines from behind the toy.
+    // Rare: a chrome frame with twinkles at two corners and the word on a steel ribbon.
+    Image* rare =
+        Panel(root->transform, "Rare Frame", Inset(-3, -3, -3, -3), PanelArt::ChromeFrame(), Color::White());
+    const auto twinkle = PanelArt::Sparkle(64, Color::White());
+    Panel(rare->transform, "Twinkle", At({1, 1}, {-22, -112}, {34, 34}), twinkle, Color::White());
+    Panel(rare->transform, "Twinkle", At({0, 1}, {24, -98}, {24, 24}), twinkle, Color::White());
+    Panel(rare->transform, "Shine", At({0.5f, 1}, {0, -74}, {150, 150}),
+          PanelArt::Glow(96, Color{0.75f, 0.9f, 1.0f, 0.9f}), Color::White());
+    Ribbon(rare->transform, "RARE", Color{0.98f, 0.98f, 1.0f}, Color{0.6f, 0.64f, 0.74f}, chromeText);
+    tile->rareBorder = rare->gameObject;
+
+    // Epic: a thick gold frame with a violet glow, gems at its corners and the word in gold.
+    Image* epic =
+        Panel(root->transform, "Epic Frame", Inset(-4, -4, -4, -4), PanelArt::EpicFrame(), Color::White());
+    const auto gem = PanelArt::Gem(48);
+    Panel(epic->transform, "Aura", At({0.5f, 1}, {0, -74}, {160, 160}),
+          PanelArt::Glow(96, Color{0.75f, 0.35f, 1.0f, 0.85f}), Color::White());
+    Panel(epic->transform, "Gem", At({0, 1}, {2, -112}, {26, 26}), gem, Color::White());
+    Panel(epic->transform, "Gem", At({1, 1}, {-2, -112}, {26, 26}), gem, Color::White());
+    Ribbon(epic->transform, "EPIC", Color{0.7f, 0.3f, 1.0f}, Color{0.35f, 0.08f, 0.6f}, goldText);
+    tile->epicBorder = epic->gameObject;
+
     Image* picture = Panel(root->transform, "Picture", At({0.5f, 1}, {0, -20}, tilePicture, {0.5f, 1}),
                            nullptr, Color::White());
     picture->preserveAspect = true;
@@ -157,25 +180,6 @@ GameObject* MakeTileTemplate(Transform* _parent) {
     name->minFontSize = 11;
     name->wrap = false;
     tile->nameText = name;
-
-    // Rare: a chrome frame with twinkles at two corners and the word on a steel ribbon.
-    Image* rare =
-        Panel(root->transform, "Rare Frame", Inset(-3, -3, -3, -3), PanelArt::ChromeFrame(), Color::White());
-    Panel(rare->transform, "Twinkle", At({1, 0}, {2, -2}, {34, 34}), PanelArt::Sparkle(64, Color::White()),
-          Color::White());
-    Panel(rare->transform, "Twinkle", At({0, 0.5f}, {0, 40}, {26, 26}), PanelArt::Sparkle(64, Color::White()),
-          Color::White());
-    Ribbon(rare->transform, "RARE", Color{0.98f, 0.98f, 1.0f}, Color{0.6f, 0.64f, 0.74f}, chromeText);
-    tile->rareBorder = rare->gameObject;
-
-    // Epic: a thick gold frame with a violet glow, gems at its corners and the word in gold.
-    Image* epic =
-        Panel(root->transform, "Epic Frame", Inset(-4, -4, -4, -4), PanelArt::EpicFrame(), Color::White());
-    const auto gem = PanelArt::Gem(48);
-    for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}})
-        Panel(epic->transform, "Gem", At(corner, {0, 0}, {26, 26}), gem, Color::White());
-    Ribbon(epic->transform, "EPIC", Color{0.7f, 0.3f, 1.0f}, Color{0.35f, 0.08f, 0.6f}, goldText);
-    tile->epicBorder = epic->gameObject;
 
     // The sell button: "SELL", a coin and the price.
     Image* sell = Panel(root->transform, "Sell", At({0.5f, 0}, {0, 8}, sellButtonSize, {0.5f, 0}),
@@ -306,13 +310,7 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
     const float gap =
         std::min(18.f, (settingsCard.x - 48 - swatchFrame - (n - 1) * swatchSize) / std::max(1, n - 1));
     const float rowWidth = n * swatchSize + (n - 1) * gap;
-    RoundedRectSettings ring;
-    ring.width = ring.height = 64;
-    ring.radius = 20;
-    ring.fillTop = ring.fillBottom = Color::Clear();
-    ring.borderColor = goldText;
-    ring.borderWidth = 6;
-    const auto frameSprite = Sprite::RoundedRect(ring);
+    const auto frameSprite = PanelArt::GoldRing(96, 9);
     const auto tick = PanelArt::Check(64, Color::White());
     MachineManager* machine = nullptr;
     for (MachineManager* m : _build.scene.FindObjectsOfType<MachineManager>())
@@ -322,8 +320,10 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
         const Color light{std::min(1.f, c.r * 1.35f + 0.1f), std::min(1.f, c.g * 1.35f + 0.1f),
                           std::min(1.f, c.b * 1.35f + 0.1f)};
         const float x = -rowWidth * 0.5f + swatchSize * 0.5f + static_cast<float>(i) * (swatchSize + gap);
-        Image* face = Panel(card->transform, "Swatch", At({0.5f, 1}, {x, -300}, {swatchSize, swatchSize}),
-                            GlossyButton(light, Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f}), Color::White());
+        Image* face = Panel(
+            card->transform, "Swatch", At({0.5f, 1}, {x, -300}, {swatchSize, swatchSize}),
+            Sprite::Circle({96, light, Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f}, Color{1, 1, 1, 0.9f}, 5}),
+            Color::White());
         auto* button = face->gameObject->AddComponent<Button>();
         button->onClick.AddListener(&_panel, &PrizeAndPowersUI::ChooseMachineColour, i);
         Image* frame = Panel(face->transform, "Chosen", At({0.5f, 0.5f}, {0, 0}, {swatchFrame, swatchFrame}),

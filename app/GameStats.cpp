@@ -3,6 +3,8 @@
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
+#include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
@@ -30,4 +32,11 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    if (const PrizeAndPowersUI* panel = PrizeAndPowersUI::Instance()) {
+        _line.Add("panelOpens", int64_t(panel->panelOpens));
+        _line.Add("prizesSold", int64_t(panel->prizesSold));
+        _line.Add("colourChanges", int64_t(panel->colourChanges));
+    }
+    if (const PrizeShowUI* popup = UIManager::Instance()->prizeWonUI.Get())
+        _line.Add("prizePopups", int64_t(popup->ShownCount()));
 }
