@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -388,6 +389,16 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     powerPage->gameObject->SetActive(false);
 
     BuildSettings(_build, sheet->transform, *panel);
+
+    // The coins of a sale, rising from the sell button over everything on the sheet.
+    RectTransform* pop = Element(sheet->transform, "Sale", At({0.5f, 0.5f}, {0, 0}, {150, 56}));
+    auto* group = pop->gameObject->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Panel(pop->transform, "Coin", At({0, 0.5f}, {24, 0}, {46, 46}), Sprite::Coin(96), Color::White());
+    panel->salePopText = Label(pop->transform, "Coins", At({0, 0.5f}, {52, 0}, {98, 56}, {0, 0.5f}), "", 40,
+                               goldText, TextAnchor::MiddleLeft);
+    panel->salePop = group;
+    pop->gameObject->SetActive(false);
     // The panel stays open until the scene loads: its manager wakes then, and closes it.
 }
 

@@ -6,7 +6,9 @@
 #include "Assets/Scripts/PrizeUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -79,6 +81,25 @@ void PrizeAndPowersUI::ToggleSettingsUI() {
 void PrizeAndPowersUI::ChooseMachineColour(int _colourIndex) {
     MachineManager::Instance()->ChangeColour(_colourIndex);
     ++colourChanges;
+}
+
+void PrizeAndPowersUI::ShowSale(int _coins, const Transform& _from) {
+    CanvasGroup* group = salePop.Get();
+    if (!group || !salePopText) return;
+    Transform& pop = *group->transform;
+    Tween::KillAll(*group->gameObject);
+    group->gameObject->SetActive(true);
+    salePopText->text = "+" + std::to_string(_coins);
+    pop.SetPosition(_from.Position());
+    const float y = pop.LocalPosition().y;
+    group->alpha = 1;
+    pop.SetLocalScale(Vector3(0.5f));
+    Tween::Scale(pop, 1, 0.25f).SetEase(Ease::OutBack);
+    Tween::LocalMoveY(pop, y + 110, 1.0f).SetEase(Ease::OutCubic);
+    Tween::Float(
+        *group, [group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, 0, 0.35f)
+        .SetDelay(0.65f)
+        .OnComplete([group] { group->gameObject->SetActive(false); });
 }
 
 // ---------------------------------------------------------------- filling a tab

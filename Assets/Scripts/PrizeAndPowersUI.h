@@ -11,6 +11,7 @@
 #include <vector>
 
 class Button;
+class CanvasGroup;
 class PrizeUI;
 class Scrollbar;
 class Text;
@@ -34,6 +35,10 @@ public:
     Ref<Text> epicTabText;
     /// The power page's shelf: a grid that lays the power purchase buttons out in sibling order.
     Ref<Transform> powerButtonParent;
+    /// A "+coins" that rises from a sold tile's button and fades, over a fading group; either may
+    /// be none (no such feedback).
+    Ref<CanvasGroup> salePop;
+    Ref<Text> salePopText;
 
     void Awake() override;
     void OnEnable() override;
@@ -48,6 +53,9 @@ public:
     void ToggleSettingsUI();
     /// A colour swatch of the settings: recolours the machine (its choice is saved with the game).
     void ChooseMachineColour(int _colourIndex);
+
+    /// Shows the coins a sale pays rising from _from (the sell button), while they fly to the counter.
+    void ShowSale(int _coins, const Transform& _from);
 
     int CurrentPrizeTab() const { return currentPrizeTab; }
     /// The tile set of a rarity, in prize order; empty until first shown.

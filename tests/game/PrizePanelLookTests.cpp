@@ -106,6 +106,12 @@ TEST_F(PrizePanelLook, ThePrizePageShowsFoundToysFramedByRarityAndMissingOnesDar
     EXPECT_LT(EdgeNear(*found, {250, 215, 100, 255}, 40), 10);
     EXPECT_GT(EdgeNear(*rare, {245, 247, 255, 255}, 14), 20) << "the chrome frame's bright rim";
     EXPECT_GT(Brightness(*found), Brightness(*missing) + 40);
+
+    // A sale: its coins rise from the sell button.
+    const_cast<PrizeUI*>(epic)->Sell();
+    Advance(0.3f);
+    Draw("panel-sale.png");
+    EXPECT_GT(EdgeNear(*epic, {250, 215, 100, 255}, 40), 40);
 }
 
 TEST_F(PrizePanelLook, TheSettingsAndThePopupDraw) {

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -190,6 +191,8 @@ TEST_F(PrizePanel, SellingARareHeldTwicePaysTenFlyingCoinsAndKeepsTheLastOne) {
     EXPECT_EQ(Shown()[0], "Duck/0:3");
     EXPECT_EQ(Shown()[1], "Rocket/1:1");
     EXPECT_EQ(panel->commonTabText->text + panel->rareTabText->text, labels);
+    EXPECT_TRUE(panel->salePop->gameObject->ActiveSelf());
+    EXPECT_EQ(panel->salePopText->text, "+10");
 
     // The coins arrive one by one at the counter, the last 0.5 + 0.9 s after the sale, with no XP.
     EXPECT_GT(ui->IconsInFlight(), 0);
@@ -197,6 +200,7 @@ TEST_F(PrizePanel, SellingARareHeldTwicePaysTenFlyingCoinsAndKeepsTheLastOne) {
     EXPECT_EQ(coins->coinsRemaining, bank + 10);
     EXPECT_EQ(coins->XP, xp);
     EXPECT_EQ(ui->IconsInFlight(), 0);
+    EXPECT_FALSE(panel->salePop->gameObject->ActiveSelf()) << "the sale's coins faded away";
 
     // The last one is never sold, even by a tile that still shows two.
     tile->Sell();
