@@ -55,7 +55,7 @@ constexpr Color veilColor{0.02f, 0.01f, 0.06f, 0.62f};
 constexpr Color sheetTop{0.24f, 0.13f, 0.46f}, sheetBottom{0.09f, 0.05f, 0.2f};
 constexpr Color wellColor{0.04f, 0.02f, 0.1f, 0.55f};
 constexpr Color tileTop{0.99f, 0.97f, 1.0f}, tileBottom{0.78f, 0.72f, 0.95f};
-constexpr Color notFoundTint{0.3f, 0.3f, 0.42f, 1};
+constexpr Color notFoundTint{0.22f, 0.22f, 0.34f, 1};
 constexpr Color sellTop{0.5f, 0.92f, 0.35f}, sellBottom{0.1f, 0.58f, 0.18f};
 constexpr Color badgeTop{1.0f, 0.45f, 0.3f}, badgeBottom{0.85f, 0.12f, 0.15f};
 constexpr Color chromeText{0.12f, 0.14f, 0.22f};

@@ -10,12 +10,15 @@
 #include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/PrizeUI.h"
 #include "Assets/Scripts/UIManager.h"
+#include "Assets/Toys.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
+
+#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +35,7 @@ protected:
         ASSERT_TRUE(hud);
         renderer->AddOverlayPass([this](int _w, int _h) { hud->Draw(*scene, _w, _h); });
         BuildAndLoad();
+        Toys::RenderPictures(*scene, *renderer); // as the game does once its renderer exists
         Advance(1);
         ui = UIManager::Instance();
         prizes = PrizeManager::Instance();
@@ -47,8 +51,16 @@ protected:
     void Draw(const char* _name) {
         renderer->Render(*scene);
         ASSERT_TRUE(window->ReadPixels(pixels, width, height));
-        if (const char* dir = std::getenv("COINPUSHER_SHOTS"))
-            window->SavePng((std::filesystem::path(dir) / _name).string());
+        const char* dir = std::getenv("COINPUSHER_SHOTS");
+        if (!dir) return;
+        // Six bits a channel and no alpha: small enough files for the docs, no visible banding.
+        std::vector<uint8_t> rgb;
+        rgb.reserve(pixels.size() / 4 * 3);
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k)
+                rgb.push_back(uint8_t(pixels[i + k] & 0xFC));
+        const std::string path = (std::filesystem::path(dir) / _name).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3), 0) << path;
     }
     /// The mean brightness (0..255) over a HUD element's rectangle.
     float Brightness(const Component& _element) const {
