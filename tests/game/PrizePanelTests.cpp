@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -398,4 +399,17 @@ TEST_F(PrizePopup, ASecondPrizeIsCutShortByTheFirstShowingsClose) {
     EXPECT_EQ(Popup()->RunningRoutineCount(), 0) << "hiding ended the second showing's routine";
     Advance(2);
     EXPECT_FALSE(Popup()->gameObject->ActiveSelf());
+}
+
+TEST_F(PrizePanel, TheGridIsBackAtItsTopWheneverThePanelOpens) {
+    Open();
+    auto* view = panel->prizeUIParent->Parent()->gameObject->GetComponent<ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    view->SetVerticalNormalizedPosition(0);
+    Advance(0.2f);
+    ASSERT_LT(view->VerticalNormalizedPosition(), 0.05f) << "twelve tiles are more than the view holds";
+    ui->HidePrizePanel();
+    Open();
+    Frame();
+    EXPECT_NEAR(view->VerticalNormalizedPosition(), 1.f, 1e-3f);
 }
