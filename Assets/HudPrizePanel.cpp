@@ -12,7 +12,6 @@
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeUI.h"
 #include "Assets/Scripts/UIManager.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -265,13 +264,13 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
                     closeLook, PanelArt::Cross(64, Color::White()));
     close->onClick.AddListener(&_panel, &PrizeAndPowersUI::ToggleSettingsUI);
 
-    // Volume: a speaker, the slider, and the level in per cent.
+    // Volume: a speaker and the slider.
     Label(card->transform, "Volume", TopBand(92, 32, 28, 28), "Volume", 26, whiteText,
           TextAnchor::MiddleLeft);
     Panel(card->transform, "Speaker", At({0, 1}, {24, -136}, {48, 48}, {0, 1}),
           PanelArt::Speaker(64, Color::White()), Color::White());
     RectTransform* sliderRect =
-        Element(card->transform, "Volume Slider", At({0, 1}, {84, -132}, {290, 56}, {0, 1}));
+        Element(card->transform, "Volume Slider", At({0, 1}, {84, -132}, {348, 56}, {0, 1}));
     auto* slider = sliderRect->gameObject->AddComponent<Slider>();
     Image* track =
         Panel(sliderRect->transform, "Track", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-24, 16}},
@@ -288,20 +287,17 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
     slider->handleRect = knob->GetComponent<RectTransform>();
     slider->targetGraphic = knob;
     slider->tintChildren = false;
-    Text* percent = Label(card->transform, "Level", At({1, 1}, {-16, -136}, {70, 48}, {1, 1}), "", 24,
-                          goldText, TextAnchor::MiddleRight);
-    auto showLevel = [percent](float _v) { percent->text = std::to_string(std::lround(_v * 100)) + "%"; };
-    // The slider sets the master volume the game's sounds play at; the controller takes it from there.
-    slider->onValueChanged.AddListener([showLevel](float _v) {
-        AudioListener::SetVolume(_v);
-        AudioController::Instance()->UpdateVolume();
-        showLevel(_v);
+    // The slider's value becomes the volume of the source every coin sound plays through, as a
+    // loaded volume does; then the controller takes it up.
+    slider->onValueChanged.AddListener([](float _v) {
+        AudioController* audio = AudioController::Instance();
+        audio->LoadVolume(_v);
+        audio->UpdateVolume();
     });
     for (AudioController* audio : _build.scene.FindObjectsOfType<AudioController>()) {
         audio->volumeSlider = slider;
         slider->SetValueWithoutNotify(audio->volume);
     }
-    showLevel(slider->Value());
 
     // The machine's colours: a row of swatches; a gold frame and a tick mark the chosen one.
     Label(card->transform, "Colour", TopBand(214, 32, 28, 28), "Machine colour", 26, whiteText,

@@ -14,7 +14,6 @@
 #include "Assets/Scripts/PrizeUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/GameInput.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -301,16 +300,20 @@ TEST_F(PrizePanel, EveryControlIsAtLeastAFingerWide) {
     EXPECT_GT(checked, 10);
 }
 
-TEST_F(PrizePanel, TheSlidersValueReachesTheVolumeAndALoadedVolumeMovesTheSlider) {
+TEST_F(PrizePanel, TheSlidersValueBecomesTheSavedVolumeAndMovesTheSliderAtTheNextStart) {
     AudioController* audio = AudioController::Instance();
     ASSERT_TRUE(audio->volumeSlider);
+    EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), audio->volume);
     audio->volumeSlider->SetValue(0.3f);
     EXPECT_FLOAT_EQ(audio->volume, 0.3f);
-    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.3f);
-    audio->LoadVolume(0.65f);
-    EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), 0.65f);
-    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.65f);
-    EXPECT_FLOAT_EQ(audio->volume, 0.65f);
+
+    scene->Quit();
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    BuildAndLoad();
+    audio = AudioController::Instance();
+    EXPECT_FLOAT_EQ(audio->volume, 0.3f);
+    EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), 0.3f);
 }
 
 TEST_F(PrizePanel, ASwatchRecoloursTheMachineAndTheChoiceSurvivesARestart) {
