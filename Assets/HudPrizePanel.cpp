@@ -210,7 +210,7 @@ void BuildPrizePage(Transform* _page, PrizeAndPowersUI& _panel) {
     // The rarity tabs, by tab index.
     const TabLook looks[] = {allTab, commonTab, rareTab, epicTab};
     const char* captions[] = {"All", "Common\n0/0", "Rare\n0/0", "Epic\n0/0"};
-    const float width = (540 - 2 * sheetMargin - 2 * pageInset - 3 * rarityTabGap) / 4;
+    const float width = (referenceSize.x - 2 * sheetMargin - 2 * pageInset - 3 * rarityTabGap) / 4;
     for (int i = 0; i < 4; ++i) {
         const float x = pageInset + static_cast<float>(i) * (width + rarityTabGap);
         Button* tab = FaceButton(_page, "Rarity Tab", At({0, 1}, {x, 0}, {width, rarityTabHeight}, {0, 1}),

@@ -50,7 +50,7 @@ void BuildPrizeShowPopup(MachineBuild& /*_build*/, Transform* _hud, UIManager& _
     show->prizeNameText = name;
 
     // Rarity frames over the card's edge.
-    Image* rare = Panel(root->transform, "Rare Frame", Around(6), PanelArt::ChromeFrame(), Color::White());
+    Image* rare = Panel(root->transform, "Rare Frame", Around(2), PanelArt::ChromeFrame(), Color::White());
     const auto twinkle = PanelArt::Sparkle(64, Color::White());
     Panel(rare->transform, "Twinkle", At({1, 1}, {-10, -70}, {54, 54}), twinkle, Color::White());
     Panel(rare->transform, "Twinkle", At({0, 0.5f}, {4, 30}, {40, 40}), twinkle, Color::White());
