@@ -30,7 +30,8 @@ using namespace Hud;
 
 namespace {
 // ---------------------------------------------------------------- measures (reference units)
-constexpr float sheetMargin = 8;
+constexpr float sheetMargin = 8, sheetTopMargin = 4;
+constexpr float sheetWidth = referenceSize.x - 2 * sheetMargin; // the width the sheet is laid out for
 constexpr float headerHeight = 64, headerTop = 12;
 constexpr float pageTabWidth = 176;
 constexpr float squareButton = 56; // settings and close: above the 48-unit touch minimum
@@ -210,11 +211,15 @@ void BuildPrizePage(Transform* _page, PrizeAndPowersUI& _panel) {
     // The rarity tabs, by tab index.
     const TabLook looks[] = {allTab, commonTab, rareTab, epicTab};
     const char* captions[] = {"All", "Common\n0/0", "Rare\n0/0", "Epic\n0/0"};
-    const float width = (referenceSize.x - 2 * sheetMargin - 2 * pageInset - 3 * rarityTabGap) / 4;
+    // A row across the page, each tab a quarter of it, so the row widens with the sheet.
+    RectTransform* row = Element(
+        _page, "Rarity Tabs",
+        TopBand(0, rarityTabHeight, pageInset - rarityTabGap * 0.5f, pageInset - rarityTabGap * 0.5f));
     for (int i = 0; i < 4; ++i) {
-        const float x = pageInset + static_cast<float>(i) * (width + rarityTabGap);
-        Button* tab = FaceButton(_page, "Rarity Tab", At({0, 1}, {x, 0}, {width, rarityTabHeight}, {0, 1}),
-                                 looks[i], captions[i], i == 0 ? 26 : 19);
+        const float left = static_cast<float>(i) / 4, right = static_cast<float>(i + 1) / 4;
+        Button* tab = FaceButton(row->transform, "Rarity Tab",
+                                 {{left, 0}, {right, 1}, {0.5f, 0.5f}, {0, 0}, {-rarityTabGap, 0}}, looks[i],
+                                 captions[i], i == 0 ? 26 : 19);
         tab->colors = tabTints;
         tab->onClick.AddListener(&_panel, &PrizeAndPowersUI::ShowPrizeTab, i);
         _panel.prizeTabs.push_back(tab);
@@ -343,8 +348,16 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     auto* panel = root->gameObject->AddComponent<PrizeAndPowersUI>();
     _ui.prizePanel = root->gameObject;
 
-    Image* sheet = Panel(root->transform, "Sheet", Inset(sheetMargin, sheetMargin, 4, sheetMargin),
-                         PanelArt::Card(sheetTop, sheetBottom, panelBorder, 28, 4), Color::White());
+    // The sheet stands on the bottom of the panel; the panel fits it to the screen when it opens.
+    Image* sheet =
+        Panel(root->transform, "Sheet",
+              At({0.5f, 0}, {0, sheetMargin},
+                 {sheetWidth, referenceSize.y - topBarHeight - sheetMargin - sheetTopMargin}, {0.5f, 0}),
+              PanelArt::Card(sheetTop, sheetBottom, panelBorder, 28, 4), Color::White());
+    panel->sheet = sheet->GetComponent<RectTransform>();
+    panel->sheetWidth = sheetWidth;
+    panel->sheetMargin = sheetMargin;
+    panel->sheetTopMargin = sheetTopMargin;
     sheet->raycastTarget = true;
 
     // The header: the two page tabs, the settings button and the close button.

@@ -9,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -35,10 +36,29 @@ void PrizeAndPowersUI::Awake() {
 
 void PrizeAndPowersUI::OnEnable() {
     ++panelOpens;
+    FitSheet();
     ResetScrollBars();
     PopulatePrizePanel(currentPrizeTab);
     UpdatePrizeTabTexts();
     if (settingsUI) settingsUI->SetActive(false);
+}
+
+void PrizeAndPowersUI::Update() {
+    FitSheet();
+}
+
+void PrizeAndPowersUI::FitSheet() {
+    RectTransform* rect = sheet.Get();
+    if (!rect) return;
+    const Vector2 area = rect->ParentRect().Size();
+    if (area == fittedArea || area.x <= 0 || area.y <= 0) return;
+    fittedArea = area;
+    // Tall phones give the HUD fewer reference units across than the sheet was laid out for.
+    const float room = area.x - 2 * sheetMargin;
+    const float scale = std::min(1.f, room / sheetWidth);
+    rect->transform->SetLocalScale(Vector3(scale, scale, 1));
+    rect->sizeDelta = {std::max(sheetWidth, room), (area.y - sheetMargin - sheetTopMargin) / scale};
+    rect->SetAnchoredPosition({0, sheetMargin});
 }
 
 // ---------------------------------------------------------------- pages and tabs
@@ -162,7 +182,10 @@ void PrizeAndPowersUI::CreatePrizeUIsOfType(PrizeType _type) {
     const auto& templates = PrizeManager::Instance()->possiblePrizes;
     std::vector<Ref<PrizeUI>> tiles;
     for (size_t i = 0; i < templates.size(); ++i) {
-        GameObject* made = gameObject->GetScene().Instantiate(*prizeUIPrefab, prizeUIParent.Get());
+        // Made at the root and then put in the grid keeping its own scale: the canvas's scale
+        // must not shrink the new tile.
+        GameObject* made = gameObject->GetScene().Instantiate(*prizeUIPrefab);
+        made->transform->SetParent(prizeUIParent.Get(), false);
         auto* tile = made->GetComponent<PrizeUI>();
         if (!tile) continue;
         std::shared_ptr<Sprite> picture;

@@ -6,6 +6,7 @@
 // buttons). A settings sub-panel (volume, machine colour) is toggled inside it.
 #include "Assets/Scripts/PrizeType.h"
 #include "Assets/Scripts/SceneSingleton.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -13,6 +14,7 @@
 class Button;
 class CanvasGroup;
 class PrizeUI;
+class RectTransform;
 class Scrollbar;
 class Text;
 
@@ -35,6 +37,14 @@ public:
     Ref<Text> epicTabText;
     /// The power page's shelf: a grid that lays the power purchase buttons out in sibling order.
     Ref<Transform> powerButtonParent;
+    /// The sheet that holds the pages, laid out for sheetWidth reference units: on a screen too
+    /// narrow for it, it is scaled down to fit, and on a wider one it widens. It stands on the
+    /// bottom of the panel's area, sheetMargin from its sides and bottom and sheetTopMargin from
+    /// its top. May be none (the scene's layout stands).
+    Ref<RectTransform> sheet;
+    float sheetWidth = 524;
+    float sheetMargin = 8;
+    float sheetTopMargin = 4;
     /// A "+coins" that rises from a sold tile's button and fades, over a fading group; either may
     /// be none (no such feedback).
     Ref<CanvasGroup> salePop;
@@ -42,6 +52,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    /// Fits the sheet again when the screen changed shape.
+    void Update() override;
 
     /// The page buttons.
     void ShowPrizes();
@@ -67,6 +79,7 @@ public:
     int colourChanges = 0;
 
 private:
+    void FitSheet();
     void ResetScrollBars();
     void PopulatePrizePanel(int _tabIndex);
     void UpdatePrizeTabTexts();
@@ -75,6 +88,7 @@ private:
     void CreatePrizeUIsOfType(PrizeType _type);
 
     int currentPrizeTab = 0;
+    Vector2 fittedArea{-1, -1};
     std::vector<Ref<PrizeUI>> commonPrizeUIs;
     std::vector<Ref<PrizeUI>> rarePrizeUIs;
     std::vector<Ref<PrizeUI>> epicPrizeUIs;

@@ -300,6 +300,35 @@ TEST_F(PrizePanel, EveryControlIsAtLeastAFingerWide) {
     EXPECT_GT(checked, 10);
 }
 
+TEST_F(PrizePanel, OnEveryShapeOfPhoneTheSheetFitsAndTilesFillTheirCells) {
+    const Vector2 screens[] = {{1080, 1920}, {1080, 2400}, {720, 1560}, {1536, 2048}};
+    for (Vector2 size : screens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Screen::SetSize(int(size.x), int(size.y));
+        ui->HidePrizePanel();
+        Frame(); // the HUD takes the screen's scale before the tiles are made
+        Open();
+        Frame();
+        const auto sheet = panel->sheet->ScreenCorners();
+        EXPECT_GE(sheet[0].x, 0.f);
+        EXPECT_LE(sheet[2].x, size.x);
+        EXPECT_GE(sheet[0].y, 0.f);
+        auto corners = [](const Component& _c) { return _c.GetComponent<RectTransform>()->ScreenCorners(); };
+        EXPECT_LE(corners(*panel->mainPowerTab)[2].x, corners(*panel->settingsUI->transform)[2].x);
+        Button* gear = nullptr;
+        for (Button* b : ui->prizePanel->GetComponentsInChildren<Button>())
+            if (b->gameObject->name == "Settings Button") gear = b;
+        ASSERT_NE(gear, nullptr);
+        EXPECT_LE(corners(*panel->mainPowerTab)[2].x, corners(*gear)[0].x)
+            << "the tabs and buttons do not overlap";
+
+        const float unit = panel->prizeUIParent->LossyScale().x; // screen pixels per unit of the grid
+        const auto tile = corners(*Tile(PrizeType::COMMON, 0));
+        EXPECT_NEAR(tile[2].x - tile[0].x, 152 * unit, 1.f);
+        EXPECT_NEAR(tile[2].y - tile[0].y, 214 * unit, 1.f);
+    }
+}
+
 TEST_F(PrizePanel, TheSlidersValueBecomesTheSavedVolumeAndMovesTheSliderAtTheNextStart) {
     AudioController* audio = AudioController::Instance();
     ASSERT_TRUE(audio->volumeSlider);
