@@ -37,6 +37,19 @@ void PrizeAndPowersUI::Awake() {
 void PrizeAndPowersUI::OnEnable() {
     ++panelOpens;
     FitSheet();
+    if (sheet) {
+        // The sheet slides up into its place (where it stands even if the last opening was cut
+        // short). The tween is the panel's own: the sheet below is not yet active at this point.
+        sheet->SetAnchoredPosition({0, sheetMargin});
+        Transform* t = sheet->transform;
+        const Vector3 rest = t->LocalPosition();
+        t->SetLocalPosition(rest - Vector3(0, slideDistance, 0));
+        const float from = -slideDistance;
+        Tween::Float(
+            *this, [from] { return from; },
+            [t, rest](float _offset) { t->SetLocalPosition(rest + Vector3(0, _offset, 0)); }, 0, slideTime)
+            .SetEase(Ease::OutCubic);
+    }
     ResetScrollBars();
     PopulatePrizePanel(currentPrizeTab);
     UpdatePrizeTabTexts();

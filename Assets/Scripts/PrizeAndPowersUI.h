@@ -45,6 +45,10 @@ public:
     float sheetWidth = 524;
     float sheetMargin = 8;
     float sheetTopMargin = 4;
+    /// When the panel opens, the sheet slides up this far (reference units) into place, over slideTime
+    /// seconds.
+    float slideDistance = 48;
+    float slideTime = 0.18f;
     /// A "+coins" that rises from a sold tile's button and fades, over a fading group; either may
     /// be none (no such feedback).
     Ref<CanvasGroup> salePop;

@@ -308,8 +308,12 @@ TEST_F(PrizePanel, OnEveryShapeOfPhoneTheSheetFitsAndTilesFillTheirCells) {
         ui->HidePrizePanel();
         Frame(); // the HUD takes the screen's scale before the tiles are made
         Open();
-        Frame();
+        ui->HidePrizePanel(); // an opening cut short mid-slide
+        Open();
+        const float sliding = panel->sheet->ScreenCorners()[0].y;
+        Advance(0.3f);
         const auto sheet = panel->sheet->ScreenCorners();
+        EXPECT_LT(sliding, sheet[0].y) << "the sheet slides up into place";
         EXPECT_GE(sheet[0].x, 0.f);
         EXPECT_LE(sheet[2].x, size.x);
         EXPECT_GE(sheet[0].y, 0.f);
