@@ -41,7 +41,7 @@ void AddGameStats(StatsLine& _line) {
     for (const auto& e : prizes->prizeCollections)
         entries += e.prizeCount;
     _line.Add("prizesOnField", int64_t(prizes->currentPrizes.size()));
-    _line.Add("prizesWon", int64_t(prizes->WonCount()));
+    _line.Add("prizesWon", int64_t(prizes->wonCount));
     _line.Add("collectionEntries", int64_t(prizes->prizeCollections.size()));
     _line.Add("collectionPrizes", entries);
     _line.Add("towersDropped", int64_t(CoinTowerRoot::DroppedCount()));
