@@ -19,7 +19,6 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PinRewardManager.h"
-#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
 #include "Assets/Scripts/Tags.h"
@@ -419,7 +418,6 @@ void BuildManagers(MachineBuild& b) {
     b.machine.spawner = spawner;
 
     b.Manager<PrizeManager>("PrizeManager");
-    b.Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
     b.Manager<TokenPowerManager>("TokenPowerManager");
     b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");

@@ -6,7 +6,9 @@
 #include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
@@ -49,4 +51,11 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("collectionPrizes", entries);
     _line.Add("towersDropped", int64_t(CoinTowerRoot::DroppedCount()));
     _line.Add("showersReleased", int64_t(CoinShower::ReleasedCount()));
+    if (const PrizeAndPowersUI* panel = PrizeAndPowersUI::Instance()) {
+        _line.Add("panelOpens", int64_t(panel->panelOpens));
+        _line.Add("prizesSold", int64_t(panel->prizesSold));
+        _line.Add("colourChanges", int64_t(panel->colourChanges));
+    }
+    if (const PrizeShowUI* popup = UIManager::Instance()->prizeWonUI.Get())
+        _line.Add("prizePopups", int64_t(popup->ShownCount()));
 }

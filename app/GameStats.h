@@ -7,5 +7,6 @@ class StatsLine;
 /// level, prestige, prizesOnField, prizesWon, collectionEntries (distinct prize and rarity pairs),
 /// collectionPrizes (prizes held), towersDropped (coin towers set up, by any means),
 /// showersReleased (coin showers started), refundedAtLoad (coins the start put back in the bank),
-/// cameraPitch (degrees below the horizon, as framed for the screen).
+/// cameraPitch (degrees below the horizon, as framed for the screen), panelOpens, prizesSold,
+/// colourChanges (swatches chosen), prizePopups.
 void AddGameStats(StatsLine& _line);
