@@ -62,6 +62,13 @@ public:
     /// Loose coins and tokens cleared from under placed towers.
     int CoinsClearedForTowers() const { return coinsClearedForTowers; }
     int NoPinsSpells() const { return noPinsSpells; }
+    /// A purchase button reports the tokens it took.
+    void CountPurchase(int _tokens) {
+        tokensSpent += _tokens;
+        ++purchases;
+    }
+    int TokensSpent() const { return tokensSpent; }
+    int Purchases() const { return purchases; }
 
     /// Whether a stacking routine runs (for tests and the HUD).
     bool CoinShowerRunning() const { return IsRunning(currentCoinShowerRoutine); }
@@ -84,4 +91,5 @@ private:
     std::array<int, powerTypeCount> powersUsed{};
     int showersReleased = 0, prizesDropped = 0, bigPushesOrdered = 0;
     int towersPlaced = 0, towerCoinsPlaced = 0, coinsClearedForTowers = 0, noPinsSpells = 0;
+    int tokensSpent = 0, purchases = 0;
 };
