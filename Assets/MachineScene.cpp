@@ -4,6 +4,7 @@
 
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
+#include "Assets/MachinePrizes.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraScaler.h"
@@ -15,7 +16,6 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PinRewardManager.h"
-#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
 #include "Assets/Scripts/TutorialManager.h"
@@ -359,7 +359,6 @@ void BuildManagers(MachineBuild& b) {
     b.machine.spawner = spawner;
 
     b.Manager<PrizeManager>("PrizeManager");
-    b.Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
     b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");
     b.Manager<AudioController>("AudioController");
@@ -388,6 +387,7 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildStarterPile(b);
     BuildManagers(b);
     BuildPowers(b);
+    BuildPrizes(b);
     BuildMachineHud(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
     machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};

@@ -2,14 +2,12 @@
 // power, takes its price, refreshes the page and closes the panel.
 #include "GameFixture.h"
 
-#include "Assets/HudKit.h"
-#include "Assets/HudSections.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/PowerUI.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <map>
@@ -22,8 +20,6 @@ protected:
         ui = UIManager::Instance();
         coins = CoinManager::Instance();
         powers = TokenPowerManager::Instance();
-        BuildPowerButtons(Hud::Element(ui->prizePanel->transform, "Power Page", Hud::Fill())->transform);
-        Frame();
     }
     /// Every purchase button, by the power it buys, as the panel shows them.
     std::map<PowerType, PowerUI*> Buttons() const {
@@ -32,10 +28,15 @@ protected:
             out[p->powerType] = p;
         return out;
     }
+    /// Opens the panel on its power page, as the player does.
+    void Open() {
+        ui->ShowPrizePanel();
+        PrizeAndPowersUI::Instance()->ShowPowers();
+    }
     void OpenWithTokens(int _tokens) {
         ui->HidePrizePanel();
         coins->tokens = _tokens;
-        ui->ShowPrizePanel();
+        Open();
     }
     UIManager* ui = nullptr;
     CoinManager* coins = nullptr;
@@ -85,7 +86,7 @@ TEST_F(PowerButtons, APowerThatCannotTakeEffectStillCostsItsTokens) {
     PowerUI* noPins = Buttons().at(PowerType::NO_PINS);
     OpenWithTokens(2 * noPins->cost);
     noPins->buyBtn->Press();
-    ui->ShowPrizePanel();
+    Open();
     noPins->buyBtn->Press(); // during the spell
     EXPECT_EQ(coins->tokens, 0);
     EXPECT_EQ(powers->NoPinsSpells(), 1);
@@ -100,6 +101,6 @@ TEST_F(PowerButtons, TokensWonWhileThePageIsOpenCountOnlyWhenItIsShownAgain) {
     EXPECT_EQ(coins->tokens, shower->cost) << "a press on a disabled button does nothing";
     EXPECT_TRUE(ui->prizePanel->ActiveSelf());
     ui->HidePrizePanel();
-    ui->ShowPrizePanel();
+    Open();
     EXPECT_TRUE(shower->buyBtn->interactable);
 }
