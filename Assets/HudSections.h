@@ -11,7 +11,7 @@ class UIManager;
 namespace Hud {
 /// The cells of the power page's shelf, in reference units: two columns of them. A power
 /// purchase button put on the shelf is stretched to its cell.
-inline constexpr Vector2 powerCellSize{236, 150};
+inline constexpr Vector2 powerCellSize{228, 150};
 } // namespace Hud
 
 /// The prize panel (Assets/HudPrizePanel.cpp): a sheet below the top bar with its prize page
