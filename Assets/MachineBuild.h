@@ -134,6 +134,6 @@ template <class T> T* MachineBuild::Manager(const char* _name) {
     return Create(_name)->template AddComponent<T>();
 }
 
-/// The token powers: the power manager with its shower point, tower line and the pins it moves.
-/// Needs the pins, the pusher and the templates built.
+/// The token powers: the power manager with its tower line and the pins it moves. Needs the pins
+/// and the pusher built; the prize section adds the templates afterwards.
 void BuildPowers(MachineBuild& _b);

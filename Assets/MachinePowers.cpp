@@ -1,5 +1,5 @@
-// The token powers in the machine: where coin showers appear, the line coin towers land on, and
-// where the pins go while a no-pins spell lasts.
+// The token powers in the machine: the line coin towers land on and where the pins go while a
+// no-pins spell lasts. The prize section adds the tower and shower templates and the shower point.
 #include "Assets/MachineBuild.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/TokenPowerManager.h"
@@ -7,8 +7,6 @@
 using namespace MachineMeasures;
 
 namespace {
-// Showers appear high over the pusher's table, in front of the glass, and rain onto the table.
-constexpr Vector3 coinShowerPoint{0, 9.f, 0.5f};
 // Towers land on the floor in front of the pusher, clear of its extended stroke and of the side
 // gutters, so the pusher's next strokes shove them towards the edge.
 constexpr float towerLineZ = pusherFrontExtended - 0.95f;
@@ -25,10 +23,6 @@ constexpr float pinsAwayDepth = 2.f;
 void BuildPowers(MachineBuild& _b) {
     auto* powers = _b.Manager<TokenPowerManager>("TokenPowerManager");
     powers->platform = _b.machine.pusher;
-
-    GameObject* showerPoint = _b.Create("Coin Shower Point", _b.cabinet);
-    showerPoint->transform->SetPosition(coinShowerPoint);
-    powers->coinShowerSpawnPoint = showerPoint->transform;
 
     GameObject* towerMid = _b.Create("Coin Tower Line", _b.cabinet);
     towerMid->transform->SetPosition({0, towerLineY, towerLineZ});

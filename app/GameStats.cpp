@@ -2,7 +2,10 @@
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/PowerStats.h"
 #include "app/Stats.h"
@@ -31,6 +34,17 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->PurgeGonePrizes();
+    int64_t entries = 0;
+    for (const auto& e : prizes->prizeCollections)
+        entries += e.prizeCount;
+    _line.Add("prizesOnField", int64_t(prizes->currentPrizes.size()));
+    _line.Add("prizesWon", int64_t(prizes->WonCount()));
+    _line.Add("collectionEntries", int64_t(prizes->prizeCollections.size()));
+    _line.Add("collectionPrizes", entries);
+    _line.Add("towersDropped", int64_t(CoinTowerRoot::DroppedCount()));
+    _line.Add("showersReleased", int64_t(CoinShower::ReleasedCount()));
     _line.Add("regenerated", int64_t(coins->RegeneratedCount()));
     AddPowerStats(_line);
 }

@@ -4,5 +4,7 @@ class StatsLine;
 
 /// bank, tokens, field (coin and token bodies on the playfield), dropped, paid (coins and tokens
 /// paid by catchers), killed (bodies removed by coin killers), inFlight (flying icons), xp,
-/// level, prestige.
+/// level, prestige, prizesOnField, prizesWon, collectionEntries (distinct prize and rarity pairs),
+/// collectionPrizes (prizes held), towersDropped (coin towers set up, by any means),
+/// showersReleased (coin showers started).
 void AddGameStats(StatsLine& _line);

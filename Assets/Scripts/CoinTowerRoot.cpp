@@ -92,6 +92,7 @@ void CoinTowerRoot::FreeChildCoins() {
         if (!body) body = coin->gameObject->AddComponent<Rigidbody>();
         body->mass = mass > 0 ? mass : body->mass;
         if (root) {
+            body->drag = root->drag; // a freed coin moves as a loose coin does
             body->angularDrag = root->angularDrag;
             body->collisionDetectionMode = root->collisionDetectionMode;
             body->constraints = root->constraints;

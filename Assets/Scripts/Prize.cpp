@@ -7,6 +7,7 @@
 
 namespace {
 constexpr float twinkleInterval = 0.45f; // seconds between two twinkles of a rare prize
+constexpr float ringTurnSpeed = 70;      // degrees a second
 } // namespace
 
 void Prize::Start() {
@@ -24,6 +25,9 @@ void Prize::Start() {
 }
 
 void Prize::Update() {
+    // An epic prize's rings turn slowly about it.
+    if (prizeType == PrizeType::EPIC && epicRings)
+        epicRings->transform->SetLocalRotation(Math::Euler(0, Time::SinceStart() * ringTurnSpeed, 0));
     // A rare prize twinkles all the while it rides the pile.
     if (prizeType != PrizeType::RARE || !rareSparkle) return;
     if (Time::SinceStart() < nextTwinkle) return;

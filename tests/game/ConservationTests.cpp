@@ -4,7 +4,11 @@
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
@@ -37,6 +41,9 @@ private:
 
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
+    // Coins that enter the machine without leaving the bank: a tower's as each appears, a
+    // shower's as it is created (they fall a second before the bank lists them: pending).
+    int fromTowers, fromShowers, showerPending;
 };
 } // namespace
 
@@ -52,6 +59,9 @@ protected:
         int killed = 0;
         for (const auto& k : machine.killerCatchers)
             killed += k->KilledCount();
+        int pending = 0;
+        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
+            pending += shower->PendingCoins();
         return {c->coinsRemaining,
                 field,
                 UIManager::Instance()->IconsInFlight(),
@@ -59,8 +69,17 @@ protected:
                 killed,
                 machine.payingCatcher->PaidCount(),
                 CoinSpawner::Instance()->DroppedCount(),
-                c->RegeneratedCount()};
+                c->RegeneratedCount(),
+                CoinTowerRoot::RegisteredCoinCount(),
+                CoinShower::CreatedCoinCount(),
+                pending};
     }
+    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer.
+    static int Held(const Ledger& _l) {
+        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed;
+    }
+    /// What came in besides the coins held at the start.
+    static int Came(const Ledger& _l) { return _l.regenerated + _l.fromTowers + _l.fromShowers; }
 };
 
 TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
@@ -68,7 +87,7 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     SimulatedPlayer player(7);
     Frame();
     const Ledger start = Read();
-    const int worth = start.bank + start.field + start.inFlight + start.tokens + start.killed;
+    const int worth = Held(start) - Came(start);
     for (int minute = 0; minute < 10; ++minute) {
         for (int i = 0; i < 60 * 50; ++i) {
             player.Tick();
@@ -77,8 +96,7 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         const Ledger now = Read();
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
-        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed, worth + now.regenerated)
-            << "minute " << minute + 1;
+        EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
             for (const auto& body : *list) {
@@ -93,6 +111,45 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     const Ledger end = Read();
     EXPECT_GT(end.dropped, 100) << "a coin a second while the bank has coins";
     EXPECT_GT(end.paid, 50);
+    EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
+}
+
+TEST_F(Conservation, TowersShowersAndPrizesBringCoinsThatAreAllAccountedFor) {
+    BuildAndLoad();
+    SimulatedPlayer player(11);
+    Frame();
+    const TokenPowerManager* powers = TokenPowerManager::Instance();
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->spawnTimer = 20; // prizes (and one drop in ten a tower) come three times a minute
+    const Ledger start = Read();
+    const int worth = Held(start) - Came(start);
+    for (int minute = 0; minute < 10; ++minute) {
+        for (int i = 0; i < 60 * 50; ++i) {
+            // Twice a minute a shower, and a tower as the prize drop brings one, alternating the
+            // ordinary and the mega tower.
+            if (i == 600 || i == 2100)
+                Instantiate(*powers->coinShowerPrefab->gameObject, powers->coinShowerSpawnPoint->Position(),
+                            Math::identity)
+                    ->SetActive(true);
+            if (i == 1200) {
+                const Transform* tower =
+                    minute % 2 ? powers->coinTowerMegaPrefab.Get() : powers->coinTowerPrefab.Get();
+                Instantiate(*tower->gameObject, prizes->spawnPoint->Position(), Math::identity)
+                    ->SetActive(true);
+            }
+            player.Tick();
+            Frame();
+        }
+        const Ledger now = Read();
+        EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
+    }
+    const Ledger end = Read();
+    EXPECT_GE(CoinShower::ReleasedCount(), 20);
+    EXPECT_GE(CoinTowerRoot::DroppedCount(), 10);
+    EXPECT_GE(CoinShower::RegisteredCoinCount() * 4, end.fromShowers * 3)
+        << "most shower coins land on the field and are handed to the bank";
+    EXPECT_GT(end.fromTowers, 100);
+    EXPECT_GT(prizes->WonCount() + static_cast<int>(prizes->currentPrizes.size()), 3);
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
 }
 
