@@ -2,7 +2,9 @@
 #include "GameFixture.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/MovingPlatform.h"
+#include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Templates.h"
 #include "platform/physics/BoxCollider.h"
@@ -123,6 +125,33 @@ TEST_F(Powers, ARoutineThatEndedStartsAgainWithAnImmediateUnit) {
     const float again = Time::SinceStart() - t0;
     powers->HandlePower(PowerType::COIN_SHOWER);
     ExpectTimes(ShowerTimes(), {0, 2, again});
+}
+
+TEST_F(Powers, APrizeDropBringsFourOrFiveHalfASecondApartEvenOverTheFieldsLimit) {
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->currentSpawnTimer = 1e6f; // no timed drop meanwhile
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "an empty field" : "a field at its limit");
+        std::vector<float> drops;
+        const float start = Time::SinceStart();
+        int seen = powers->PrizesDropped() + powers->TowersDropped();
+        powers->HandlePower(PowerType::PRIZE_DROP);
+        for (int i = 0; i < 3 * 50; ++i) {
+            for (int now = powers->PrizesDropped() + powers->TowersDropped(); seen < now; ++seen)
+                drops.push_back(Time::SinceStart() - start);
+            Frame();
+        }
+        ASSERT_GE(drops.size(), 4u);
+        ASSERT_LE(drops.size(), 5u);
+        for (size_t i = 0; i < drops.size(); ++i)
+            EXPECT_NEAR(drops[i], 0.5f * static_cast<float>(i), frameStep * 1.5f);
+        EXPECT_FALSE(powers->PrizeDropRunning());
+        if (round == 0) {
+            prizes->PurgeGonePrizes();
+            ASSERT_GE(static_cast<int>(prizes->currentPrizes.size()) + powers->TowersDropped(), 4);
+            prizes->maxPrizes = static_cast<int>(prizes->currentPrizes.size());
+        }
+    }
 }
 
 TEST_F(Powers, BigPushOrdersFiveExtendedStrokesTwoPointTwoSecondsApartAndTwiceMakesTen) {
@@ -358,4 +387,44 @@ TEST_F(NoPins, BodiesAboveOnePointFiveWhenThePinsReturnPassThroughThemForGood) {
     Advance(31);
     EXPECT_TRUE(PassesAllPins(high.Get())) << "for good";
     EXPECT_TRUE(PassesAllPins(later.Get())) << "a body made after the first spell is taken at the next";
+}
+
+// ---------------------------------------------------------------- the machine's own towers
+
+class MachineTowers : public Powers {
+protected:
+    /// The towers of the machine's templates standing on the field.
+    std::vector<CoinTowerRoot*> Towers() const { return scene->FindObjectsOfType<CoinTowerRoot>(); }
+    size_t Registered() const { return coins->currentCoins.size() + coins->currentTokens.size(); }
+};
+
+TEST_F(MachineTowers, ATowerRegistersEachOfItsCoinsOnceAsTheyAppear) {
+    powers->HandleCoinTowerSpawn(powers->coinTowerPrefab.Get(), powers->coinTowerRadius);
+    ASSERT_EQ(Towers().size(), 1u);
+    const int pieces = Towers()[0]->transform->ChildCount();
+    ASSERT_GT(pieces, 1);
+    Advance(0.02f * static_cast<float>(pieces) + 0.2f);
+    EXPECT_EQ(Registered(), static_cast<size_t>(pieces));
+    EXPECT_EQ(powers->TowerCoinsPlaced(), pieces);
+}
+
+TEST_F(MachineTowers, ATowerStillAppearingOrStandingKeepsTheNextOffItsSpot) {
+    powers->xRandomCoinTowerSpawnOffset = 0;
+    powers->HandlePower(PowerType::COIN_TOWER); // the second tower of the pair finds the spot taken
+    EXPECT_EQ(Towers().size(), 1u);
+    Advance(1);
+    powers->HandlePower(PowerType::COIN_TOWER_MEGA); // its coins stand now: the sweep sees them
+    EXPECT_EQ(Towers().size(), 1u);
+    EXPECT_EQ(powers->TowersPlaced(), 1);
+
+    // A line wide enough for both: the pair stands apart, each clear of the other.
+    for (CoinTowerRoot* t : Towers())
+        Destroy(t->gameObject);
+    Frame();
+    powers->xRandomCoinTowerSpawnOffset = 2;
+    powers->HandlePower(PowerType::COIN_TOWER);
+    const std::vector<CoinTowerRoot*> pair = Towers();
+    ASSERT_EQ(pair.size(), 2u);
+    const Vector3 d = pair[0]->transform->Position() - pair[1]->transform->Position();
+    EXPECT_GE(glm::length(Vector2(d.x, d.z)), 2 * Templates::coinRadius);
 }
