@@ -5,8 +5,9 @@
 #
 #   demos/powers.sh [COINPUSHER [DEMOSAVE [WORKDIR]]]
 #
-# Add SCREENSHOT=FILE SECONDS=N to the environment for a windowed run (SDL_VIDEODRIVER=offscreen
-# works without a display) that stops at N seconds and writes its last frame to FILE.
+# Add SCREENSHOT=FILE STOP_AT=N to the environment for a windowed run (SDL_VIDEODRIVER=offscreen
+# works without a display) that stops at N seconds and writes its last frame to FILE; SCRIPT=FILE
+# plays another script from the same save.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../build/test/app/coinpusher}
@@ -17,7 +18,8 @@ rm -rf "$work/save" "$work/start"
 cp -r "$work/save" "$work/start"
 
 if [ -n "${SCREENSHOT:-}" ]; then
-    exec "$game" --seed 7 --data-dir "$work/save" --script "$here/powers.txt" --seconds "${SECONDS:-20}" \
+    exec "$game" --seed 7 --data-dir "$work/save" --script "${SCRIPT:-$here/powers.txt}" \
+        --seconds "${STOP_AT:-20}" \
         --screenshot "$SCREENSHOT"
 fi
 
