@@ -7,15 +7,18 @@
 using namespace MachineMeasures;
 
 namespace {
-// Towers land on the floor in front of the pusher, clear of its extended stroke and of the side
-// gutters, so the pusher's next strokes shove them towards the edge.
-constexpr float towerLineZ = pusherFrontExtended - 0.95f;
-constexpr float towerLineY = 0.05f;
-constexpr float towerLineHalfWidth = innerHalfWidth - gutterWidth - 2.f;
-// The swept radius: a tower's coins are as wide as a loose coin, so the clear patch covers a coin's
-// radius and a little more; the mega tower's coins are twice as wide.
+// The swept radius covers a tower's footprint and a little more, so no loose coin is left inside
+// it: a tower's coins are as wide as a loose coin; the mega tower stands on three columns of them,
+// about 2.2 coin radii across from its middle.
 constexpr float towerClearRadius = Templates::coinRadius + 0.05f;
-constexpr float megaTowerClearRadius = 2 * Templates::coinRadius + 0.1f;
+constexpr float megaTowerClearRadius = 2.2f * Templates::coinRadius;
+// Towers land on the floor in front of the pusher, a little past halfway to the edge: a tower
+// stands clear of the pusher's strokes, even of a big push's extended one (only the mega tower's
+// back column reaches into that, and is shoved), and has a few strokes' time before the pile
+// carries it over the edge.
+constexpr float towerLineZ = (pusherFrontOut + floorFrontZ) * 0.5f - 0.4f;
+constexpr float towerLineY = 0.05f;
+constexpr float towerLineHalfWidth = innerHalfWidth - gutterWidth - megaTowerClearRadius - 0.3f;
 // While the spell lasts the pins stand back inside the board, out of the slot.
 constexpr float pinsAwayDepth = 2.f;
 } // namespace
