@@ -364,7 +364,7 @@ std::vector<ToyDesign> Designs(const Palette& p, const Shapes& s) {
 /// The extreme points of the mesh along a spread of directions: a hull of a few dozen points
 /// that hugs the toy, cheap for the physics however many vertices the mesh has.
 std::vector<Vector3> HullPoints(const Mesh& _mesh) {
-    constexpr int directions = 96;
+    constexpr int directions = 40;
     std::vector<Vector3> out;
     const auto& vs = _mesh.Vertices();
     for (int i = 0; i < directions; ++i) {
@@ -441,9 +441,12 @@ Toys::RarityLooks Toys::RarityLooks::Make() {
     RarityLooks l;
     // Rare: polished chrome that mirrors the machine's lights.
     l.rare = Material::Make("Prize Rare Chrome", {0.96f, 0.97f, 1.0f}, 1.0f, 0.96f);
-    // Epic: gold that glows violet from within.
-    l.epic = Material::Make("Prize Epic Gold", {1.0f, 0.74f, 0.3f}, 1.0f, 0.85f);
-    l.epic->emission = {0.28f, 0.05f, 0.5f};
+    // Epic: gold that glows from within...
+    l.epic = Material::Make("Prize Epic Gold", {1.0f, 0.74f, 0.3f}, 0.5f, 0.82f);
+    l.epic->emission = {0.4f, 0.12f, 0.36f};
+    // ... inside rings of violet light.
+    l.epicRings = Material::Make("Prize Epic Rings", {0.75f, 0.45f, 1.0f}, 0, 0.9f);
+    l.epicRings->emission = {0.9f, 0.3f, 2.2f};
     return l;
 }
 
@@ -478,6 +481,7 @@ std::vector<GameObject*> Toys::MakeAll(Scene& _scene, const RarityLooks& _looks)
         const Bounds& bounds = mesh->LocalBounds();
         const float reach = glm::length(bounds.Size()) * 0.5f;
         prize->epicRings = MakeRings(_scene, toy->transform, reach * 0.95f);
+        prize->epicRingsMaterial = _looks.epicRings;
         prize->rareSparkle = MakeSparkle(_scene, toy->transform, reach * 0.8f);
         toy->SetActive(false);
         out.push_back(toy);

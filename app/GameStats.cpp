@@ -5,7 +5,9 @@
 #include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/PowerStats.h"
 #include "app/Stats.h"
@@ -40,11 +42,18 @@ void AddGameStats(StatsLine& _line) {
     for (const auto& e : prizes->prizeCollections)
         entries += e.prizeCount;
     _line.Add("prizesOnField", int64_t(prizes->currentPrizes.size()));
-    _line.Add("prizesWon", int64_t(prizes->WonCount()));
+    _line.Add("prizesWon", int64_t(prizes->wonCount));
     _line.Add("collectionEntries", int64_t(prizes->prizeCollections.size()));
     _line.Add("collectionPrizes", entries);
     _line.Add("towersDropped", int64_t(CoinTowerRoot::DroppedCount()));
     _line.Add("showersReleased", int64_t(CoinShower::ReleasedCount()));
+    if (const PrizeAndPowersUI* panel = PrizeAndPowersUI::Instance()) {
+        _line.Add("panelOpens", int64_t(panel->panelOpens));
+        _line.Add("prizesSold", int64_t(panel->prizesSold));
+        _line.Add("colourChanges", int64_t(panel->colourChanges));
+    }
+    if (const PrizeShowUI* popup = UIManager::Instance()->prizeWonUI.Get())
+        _line.Add("prizePopups", int64_t(popup->ShownCount()));
     _line.Add("regenerated", int64_t(coins->RegeneratedCount()));
     AddPowerStats(_line);
 }

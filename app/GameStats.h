@@ -6,5 +6,6 @@ class StatsLine;
 /// paid by catchers), killed (bodies removed by coin killers), inFlight (flying icons), xp,
 /// level, prestige, prizesOnField, prizesWon, collectionEntries (distinct prize and rarity pairs),
 /// collectionPrizes (prizes held), towersDropped (coin towers set up, by any means),
-/// showersReleased (coin showers started).
+/// showersReleased (coin showers started), panelOpens, prizesSold, colourChanges (swatches
+/// chosen), prizePopups.
 void AddGameStats(StatsLine& _line);

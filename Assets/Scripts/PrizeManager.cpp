@@ -1,7 +1,8 @@
 #include "Assets/Scripts/PrizeManager.h"
 
-#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/Prize.h"
+
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -16,17 +17,9 @@ constexpr float spawnSpread = 1.7f;
 // One drop in ten is a coin tower, much heavier than the powers' towers.
 constexpr int towerDraw = 1, drawCount = 10;
 constexpr float droppedTowerMass = 8;
-// Saved prizes farther than this from the origin lie outside the machine.
-constexpr float savedPrizeReach = 50;
 
 Vector3 SpawnPosition(const Transform& _spawnPoint) {
     return _spawnPoint.Position() + Vector3(Random::Range(-spawnSpread, spawnSpread), 0, 0);
-}
-
-auto EntryFor(std::vector<PrizeCollectionData>& _list, int _index, PrizeType _type) {
-    return std::find_if(_list.begin(), _list.end(), [&](const PrizeCollectionData& e) {
-        return e.prizeIndex == _index && e.prizeType == _type;
-    });
 }
 } // namespace
 
@@ -98,7 +91,10 @@ void PrizeManager::SpawnPrize() {
 void PrizeManager::WonPrize(Transform* _prize) {
     Prize* prize = _prize ? _prize->GetComponent<Prize>() : nullptr;
     if (!prize) return;
-    auto entry = EntryFor(prizeCollections, prize->prizeID, prize->prizeType);
+    auto entry =
+        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+            return e.prizeIndex == prize->prizeID && e.prizeType == prize->prizeType;
+        });
     if (entry != prizeCollections.end())
         ++entry->prizeCount;
     else
@@ -109,7 +105,10 @@ void PrizeManager::WonPrize(Transform* _prize) {
 }
 
 void PrizeManager::RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType) {
-    auto entry = EntryFor(prizeCollections, _prizeID, _prizeType);
+    auto entry =
+        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+            return e.prizeIndex == _prizeID && e.prizeType == _prizeType;
+        });
     if (entry != prizeCollections.end()) --entry->prizeCount;
 }
 
@@ -120,13 +119,13 @@ void PrizeManager::LoadPrizeCollections(std::vector<PrizeCollectionData> _prizeC
 void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spawnTimer) {
     if (_prizes.empty()) return;
     currentSpawnTimer = Math::IsFinite(_spawnTimer) ? _spawnTimer : spawnTimer;
-    int unknown = 0;
     for (const PrizeData& data : _prizes) {
-        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > savedPrizeReach) continue;
-        // A prize the machine no longer has cannot be restored; the rest still loads.
+        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > 50) continue;
+        // A prize the machine no longer has cannot be restored.
         if (data.prizeIndex < 0 || data.prizeIndex >= static_cast<int>(possiblePrizes.size()) ||
             !possiblePrizes[static_cast<size_t>(data.prizeIndex)]) {
-            ++unknown;
+            Log::Warning("saved prize " + std::to_string(data.prizeIndex) +
+                         " is not in the prize list; skipped");
             continue;
         }
         const Quaternion rotation = Math::NormalizedOrIdentity(data.prizeRot);
@@ -141,5 +140,4 @@ void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spaw
             data.isShiny ? PrizeType::RARE : (type >= 0 && type <= 2 ? data.prizeType : PrizeType::COMMON);
         currentPrizes.push_back(prize);
     }
-    if (unknown > 0) Log::Warning(std::to_string(unknown) + " saved prize(s) not in the prize list; skipped");
 }

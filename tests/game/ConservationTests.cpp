@@ -149,7 +149,7 @@ TEST_F(Conservation, TowersShowersAndPrizesBringCoinsThatAreAllAccountedFor) {
     EXPECT_GE(CoinShower::RegisteredCoinCount() * 4, end.fromShowers * 3)
         << "most shower coins land on the field and are handed to the bank";
     EXPECT_GT(end.fromTowers, 100);
-    EXPECT_GT(prizes->WonCount() + static_cast<int>(prizes->currentPrizes.size()), 3);
+    EXPECT_GT(prizes->wonCount + static_cast<int>(prizes->currentPrizes.size()), 3);
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
 }
 
