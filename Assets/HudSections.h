@@ -11,7 +11,7 @@ class UIManager;
 namespace Hud {
 /// The cells of the power page's shelf, in reference units: two columns of them. A power
 /// purchase button put on the shelf is stretched to its cell.
-inline constexpr Vector2 powerCellSize{236, 150};
+inline constexpr Vector2 powerCellSize{228, 150};
 } // namespace Hud
 
 /// The prize panel (Assets/HudPrizePanel.cpp): a sheet below the top bar with its prize page
@@ -27,3 +27,9 @@ Transform* PowerButtonShelf(const UIManager& _ui);
 /// The prize-won pop-up (Assets/HudPrizeShow.cpp): the prize's picture, rarity and name. Sets
 /// ui.prizeWonUI.
 void BuildPrizeShowPopup(MachineBuild& _build, Transform* _hud, UIManager& _ui);
+
+/// The unstick button in the bottom bar, beside the pause button.
+void BuildUnstickButton(Transform* _hud);
+/// One purchase button per power, a card of Hud::powerCellSize each, put on _shelf in the order
+/// the shelf shows them (the power page's shelf, which lays them out). Nothing when _shelf is none.
+void BuildPowerButtons(Transform* _shelf);

@@ -113,8 +113,10 @@ void BuildMachineHud(MachineBuild& _build) {
                           Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
     ui->prizeNotification = marker->gameObject;
     marker->gameObject->SetActive(false);
+    BuildUnstickButton(hud);
 
     BuildPrizePanel(_build, hud, *ui);
+    BuildPowerButtons(PowerButtonShelf(*ui));
 
     // ------------------------------------------------------------ pop-ups
     ui->levelUpUI = Banner<LevelUpUI>(hud, "Level Up", bannerColor, 120);

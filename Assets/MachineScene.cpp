@@ -198,13 +198,13 @@ void BuildDropSlot(MachineBuild& b) {
               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, b.looks.board);
     backWall->tag = Tags::backWall;
     GameObject* board =
-        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
+        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, b.looks.board);
     board->tag = Tags::backWall;
     GameObject* dropArea =
-        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
+        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, b.looks.dropArea);
-    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
+    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, slotBackZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
           b.looks.neon, false);
     dropArea->tag = Tags::spawnArea;
     // The glass pane in front of the slot, with a brass bar along its foot, and a dark metal
@@ -230,7 +230,8 @@ void BuildPins(MachineBuild& b) {
     Transform* cabinet = b.cabinet;
     // The pins, staggered row by row; coins bounce between them on their way down.
     Transform* pins = b.Create("Pins", cabinet)->transform;
-    const auto pinMesh = Mesh::Cylinder(pinRadius, backWallZ - glassZ, 16);
+    const float pinLength = slotBackZ - glassZ;
+    const auto pinMesh = Mesh::Cylinder(pinRadius, pinLength, 16);
     const auto pinHeadMesh = Mesh::Sphere(pinRadius * 2.2f, 12);
     for (int row = 0; row < pinRows; ++row) {
         const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
@@ -241,17 +242,17 @@ void BuildPins(MachineBuild& b) {
             if (x > innerHalfWidth - pinWallGap) continue;
             GameObject* pin = b.Create("Pin", pins);
             pin->transform->SetPosition(
-                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + backWallZ) * 0.5f});
+                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + slotBackZ) * 0.5f});
             pin->transform->SetRotation(Math::Euler(90, 0, 0));
             auto* r = pin->AddComponent<MeshRenderer>();
             r->mesh = pinMesh;
             r->SetMaterial(b.looks.chrome);
             auto* c = pin->AddComponent<CylinderCollider>();
             c->radius = pinRadius;
-            c->height = backWallZ - glassZ;
+            c->height = pinLength;
             // A round chrome head on the player's side, so the pins read as studs from the front.
             GameObject* head = b.Create("Pin Head", pin->transform);
-            head->transform->SetLocalPosition({0, -(backWallZ - glassZ) * 0.5f, 0});
+            head->transform->SetLocalPosition({0, -pinLength * 0.5f, 0});
             auto* hr = head->AddComponent<MeshRenderer>();
             hr->mesh = pinHeadMesh;
             hr->SetMaterial(b.looks.chrome);
@@ -418,7 +419,6 @@ void BuildManagers(MachineBuild& b) {
     b.machine.spawner = spawner;
 
     b.Manager<PrizeManager>("PrizeManager");
-    b.Manager<TokenPowerManager>("TokenPowerManager");
     b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");
     b.Manager<AudioController>("AudioController");
@@ -446,6 +446,7 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildTemplates(b);
     BuildStarterPile(b);
     BuildManagers(b);
+    BuildPowers(b);
     BuildPrizes(b);
     BuildMachineHud(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};

@@ -10,6 +10,7 @@
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/UIManager.h"
+#include "app/PowerStats.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
 
@@ -58,4 +59,6 @@ void AddGameStats(StatsLine& _line) {
     }
     if (const PrizeShowUI* popup = UIManager::Instance()->prizeWonUI.Get())
         _line.Add("prizePopups", int64_t(popup->ShownCount()));
+    _line.Add("regenerated", int64_t(coins->RegeneratedCount()));
+    AddPowerStats(_line);
 }

@@ -45,6 +45,13 @@ void StatsLine::Add(const std::string& _name, int64_t _value) {
     Put(_name, std::to_string(_value));
 }
 
+void StatsLine::Add(const std::string& _name, const std::vector<std::pair<std::string, int64_t>>& _values) {
+    std::string object = "{";
+    for (size_t i = 0; i < _values.size(); ++i)
+        object += (i ? ",\"" : "\"") + _values[i].first + "\":" + std::to_string(_values[i].second);
+    Put(_name, object + "}");
+}
+
 std::string StatsLine::ToJson() const {
     std::string s = "{";
     for (size_t i = 0; i < fields.size(); ++i) {

@@ -24,6 +24,8 @@ class StatsLine {
 public:
     void Add(const std::string& _name, double _value);
     void Add(const std::string& _name, int64_t _value);
+    /// A nested object of named whole numbers, in the order given.
+    void Add(const std::string& _name, const std::vector<std::pair<std::string, int64_t>>& _values);
     std::string ToJson() const;
 
 private:
