@@ -5,6 +5,7 @@
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
@@ -37,6 +38,9 @@ private:
 
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
+    int free;   // bodies made without a coin: the reward pin's payouts and the plinko games' coins
+    int won;    // coins the plinko slots granted
+    int caught; // plinko coins the board took off the books (it destroys them at the game's end)
 };
 } // namespace
 
@@ -59,7 +63,10 @@ protected:
                 killed,
                 machine.payingCatcher->PaidCount(),
                 CoinSpawner::Instance()->DroppedCount(),
-                c->RegeneratedCount()};
+                c->RegeneratedCount(),
+                CoinSpawner::Instance()->FreeCount(),
+                DailyPlinkoManager::Instance()->CoinsWon(),
+                DailyPlinkoManager::Instance()->CoinsCaught()};
     }
 };
 
@@ -77,7 +84,9 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         const Ledger now = Read();
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
-        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed, worth + now.regenerated)
+        // Free bodies and plinko wins add to it; the plinko board takes its coin away.
+        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed + now.caught,
+                  worth + now.regenerated + now.free + now.won)
             << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
