@@ -5,3 +5,9 @@
 struct MachineBuild;
 class Transform;
 class UIManager;
+
+/// The unstick button in the bottom bar, beside the pause button.
+void BuildUnstickButton(Transform* _hud);
+/// One purchase button per power, laid out as a grid filling _page (the prize panel's power
+/// page, or any element standing in for it).
+void BuildPowerButtons(Transform* _page);

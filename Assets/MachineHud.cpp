@@ -1,6 +1,7 @@
 #include "Assets/MachineHud.h"
 
 #include "Assets/HudKit.h"
+#include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
 
 #include "Assets/MachineScene.h"
@@ -112,6 +113,7 @@ void BuildMachineHud(MachineBuild& _build) {
                           Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
     ui->prizeNotification = marker->gameObject;
     marker->gameObject->SetActive(false);
+    BuildUnstickButton(hud);
 
     // The prize panel: a full-screen sheet, closed until its button is pressed.
     Image* prizePanel = Panel(hud, "Prize Panel", Fill(), nullptr, Color{0.03f, 0.02f, 0.08f, 0.92f});
