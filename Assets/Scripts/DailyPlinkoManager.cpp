@@ -106,7 +106,7 @@ void DailyPlinkoManager::OnTriggerStay(Collider& _other) {
     GameObject* coin = _other.gameObject;
     // Off the bank's books: the game's coin is not counted, saved, shaken or unstuck with the field.
     CoinManager::Instance()->RemoveCoin(coin->transform, coin->GetComponent<Token>() != nullptr);
-    currentCoin = coin;
+    currentCoin = coin->transform;
     ++coinsCaught;
 }
 
@@ -123,7 +123,7 @@ Routine DailyPlinkoManager::HandleCompletion(PlinkoReward _reward) {
     co_await Wait(decidedPause);
     Tween::Move(*Camera::Main()->transform, defaultCamPos, camGlideTime);
     co_await Wait(glideBackWait);
-    if (currentCoin) Destroy(currentCoin.Get());
+    if (currentCoin) Destroy(currentCoin->gameObject);
     currentCoin = nullptr;
     isActive = false;
     UIManager::Instance()->SetPausePlatform(false);

@@ -39,7 +39,7 @@ public:
     Ref<Transform> boardFocus;
     float boardFocusViewportY = 0.5f;
     /// The coin caught by the board in the current game, or none.
-    Ref<GameObject> currentCoin;
+    Ref<Transform> currentCoin;
 
     void Awake() override;
     void OnTriggerStay(Collider& _other) override;

@@ -12,7 +12,7 @@ void PlinkoNudger::OnEnable() {
 
 void PlinkoNudger::FixedUpdate() {
     const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
-    GameObject* coin = plinko->currentCoin.Get();
+    Transform* coin = plinko->currentCoin.Get();
     Rigidbody* body = coin ? coin->GetComponent<Rigidbody>() : nullptr;
     if (!body || plinko->completed) {
         still = 0;
