@@ -31,11 +31,12 @@ constexpr float boardGap = 3;
 // As wide as the playfield, so every tap of the drop band lands over the board.
 constexpr float boardHalfWidth = innerHalfWidth;
 constexpr float boardCenterX = innerHalfWidth + wallThickness + boardGap + wallThickness + boardHalfWidth;
-constexpr float boardFloorY = 0;
+// Below the machine's floor: the board runs from the drop area far down, for a long fall.
+constexpr float boardFloorY = -10;
 constexpr float boardTop = cabinetTop;
 constexpr int slotCount = 7;
 constexpr float slotWidth = 2 * boardHalfWidth / slotCount;
-constexpr float slotHeight = 2.6f;
+constexpr float slotHeight = 3.8f;
 constexpr float dividerThickness = 0.2f, dividerCapRadius = 0.16f;
 // Pins: rows alternate between standing over the slot walls (with half pins on the side walls,
 // so no coin falls straight down a wall) and over the slots' middles. Pins of a row stand a slot
@@ -54,9 +55,10 @@ constexpr float focusViewportY = 0.33f;
 constexpr Color slotColors[2] = {{0.32f, 0.1f, 0.45f}, {0.1f, 0.28f, 0.45f}};
 constexpr Color dividerColor{0.95f, 0.8f, 0.35f};
 constexpr Color dividerGlow{0.5f, 0.35f, 0.05f};
+constexpr Color coinGlow{1.2f, 0.8f, 0.2f};
 // The slot labels on the HUD: a slot's width at the portrait reference.
-constexpr Vector2 labelSize{64, 84};
-constexpr float labelFontSize = 17, labelMinFontSize = 9;
+constexpr Vector2 labelSize{56, 64};
+constexpr float labelFontSize = 14, labelMinFontSize = 9;
 constexpr float hintFontSize = 30;
 
 float SlotLeft(int _slot) {
@@ -208,6 +210,11 @@ void BuildPlinkoBoard(MachineBuild& _b) {
     focus->transform->SetPosition(at(0, boardFloorY + height * 0.5f, slotZ));
     plinko->boardFocus = focus->transform;
     plinko->boardFocusViewportY = focusViewportY;
+    // The game's coin glows on its way down, so the eye follows it through the pins.
+    auto glow = std::make_shared<Material>(*_b.coinLook.gold);
+    glow->name = "Plinko Coin";
+    glow->emission = coinGlow;
+    plinko->caughtCoinLook = glow;
     plinko->plinkoCamOffset = {boardCenterX, 0, 0}; // replaced at each start by the framing above
 
     if (_b.settings.withHud) {

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -107,6 +108,8 @@ void DailyPlinkoManager::OnTriggerStay(Collider& _other) {
     // Off the bank's books: the game's coin is not counted, saved, shaken or unstuck with the field.
     CoinManager::Instance()->RemoveCoin(coin->transform, coin->GetComponent<Token>() != nullptr);
     currentCoin = coin->transform;
+    if (caughtCoinLook)
+        if (auto* look = coin->GetComponent<MeshRenderer>()) look->SetMaterial(caughtCoinLook);
     ++coinsCaught;
 }
 

@@ -12,9 +12,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class DailyPlinkoScoreZone;
+struct Material;
 
 class DailyPlinkoManager : public SceneSingleton<DailyPlinkoManager> {
 public:
@@ -38,6 +40,8 @@ public:
     /// screen fit left it; may be none (the offset is used as set).
     Ref<Transform> boardFocus;
     float boardFocusViewportY = 0.5f;
+    /// The look the caught coin takes on the board, so it stands out; may be none.
+    std::shared_ptr<Material> caughtCoinLook;
     /// The coin caught by the board in the current game, or none.
     Ref<Transform> currentCoin;
 
