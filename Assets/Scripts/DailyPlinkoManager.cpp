@@ -55,8 +55,11 @@ std::vector<PlinkoReward> DailyPlinkoManager::DealRewards(size_t _slots, float _
     }
     // Every board shows at least one special; two picks may land on the same slot.
     if (_slots > 0)
-        for (int i = specials; i < specialsWanted; ++i)
-            rewards[static_cast<size_t>(_draws.range(0, static_cast<int>(_slots)))] = DrawSpecial(_draws);
+        for (int i = specials; i < specialsWanted; ++i) {
+            const auto slot =
+                static_cast<size_t>(_draws.range(0, static_cast<int>(_slots))); // the pick first
+            rewards[slot] = DrawSpecial(_draws);
+        }
     return rewards;
 }
 
