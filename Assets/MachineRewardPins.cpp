@@ -18,7 +18,7 @@ namespace {
 constexpr Color rewardGold{1.0f, 0.78f, 0.22f};
 constexpr Color rewardGlow{2.4f, 1.5f, 0.3f};
 constexpr Color haloGlow{3.0f, 1.9f, 0.45f};
-constexpr float haloRadius = 0.62f, haloTube = 0.09f;
+constexpr float haloRadius = 0.85f, haloTube = 0.13f;
 // The layer of the paid coins; the first of the game's own layers.
 constexpr int rewardCoinLayerIndex = 8;
 // The paid coins start at the middle of the drop slot, just above the drop line.

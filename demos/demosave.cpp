@@ -26,6 +26,15 @@ LocalDateTime DaysBefore(const LocalDateTime& _date, int _days) {
     out.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
     return out;
 }
+/// The day of the year of _date, 1 for 1 January.
+int DayOfYear(const LocalDateTime& _date) {
+    using namespace std::chrono;
+    const sys_days day(year_month_day(year(_date.year), month(static_cast<unsigned>(_date.month)),
+                                      std::chrono::day(static_cast<unsigned>(_date.day))));
+    const sys_days first(year_month_day(year(_date.year), January, std::chrono::day(1)));
+    return static_cast<int>((day - first).count()) + 1;
+}
+
 /// _count coins lying flat in loose rows on the floor in front of the pusher, as a played machine.
 std::vector<CoinData> Pile(int _count) {
     using namespace MachineMeasures;
@@ -59,6 +68,10 @@ int main(int argc, char** argv) {
     cli.add_option("--tokens", data.tokens, "Tokens")->check(CLI::NonNegativeNumber);
     cli.add_option("--ads", data.adsRemaining, "Rewarded ads left today")->check(CLI::NonNegativeNumber);
     int pile = 0;
+    bool tutorial = false;
+    cli.add_option("--reward-pin", data.pinData.rewardPinID, "Index of the lit reward pin (-1: none)");
+    cli.add_option("--reward-timer", data.pinData.rewardTimer, "Seconds left on the reward-pin countdown");
+    cli.add_flag("--tutorial", tutorial, "Show the tutorial at start (by default it was stopped today)");
     cli.add_option("--pile", pile, "Coins lying on the playfield (up to about 300)")
         ->check(CLI::Range(0, 1000));
     cli.add_option("--level", data.lvl, "Level")->check(CLI::Range(1, 99));
@@ -66,7 +79,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     data.coinsData = Pile(pile);
-    data.lastDateTime = DateText::Format(DaysBefore(Clock::Now(), daysAgo));
+    const LocalDateTime now = Clock::Now();
+    data.lastDateTime = DateText::Format(DaysBefore(now, daysAgo));
+    data.tutorialLastSkip = tutorial ? 0 : DayOfYear(now);
     if (!SaveFile::Save(dir, data)) {
         std::fprintf(stderr, "demosave: could not write the save into %s\n", dir.c_str());
         return 1;
