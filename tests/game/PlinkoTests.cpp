@@ -13,6 +13,7 @@
 #include "Assets/Scripts/LevelUpUI.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PlinkoNudger.h"
+#include "Assets/Scripts/SaveFile.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/GameObject.h"
@@ -354,4 +355,45 @@ TEST_F(Plinko, TheDailyPopUpStandsBetweenTheLevelUpBannerAndTheBoard) {
     EXPECT_GT(bannerLo, dailyHi) << "the banner above the daily pop-up, apart";
     EXPECT_GT(dailyLo, boardTop) << "the daily pop-up above the board";
     EXPECT_LT(bannerHi, static_cast<float>(Screen::Height()) - 100) << "below the top bar";
+}
+
+class DailyPlinko : public GameFixture {};
+
+TEST_F(DailyPlinko, ASaveFromYesterdayShowsThePopUpThenTheBoardAndTheGameEndsWithAFullAdAllowance) {
+    GameData d;
+    d.lastDateTime = "12/22/2026 23:59:00"; // the fixture's clock reads 12/23/2026 12:00
+    d.adsRemaining = 3;
+    d.coinsRemaining = 0;
+    d.pinData = {-1, 60};
+    ASSERT_TRUE(SaveFile::Save(dataDir.string(), d));
+    MachineSceneSettings settings;
+    settings.starterCoins = 0;
+    BuildAndLoad(settings);
+    Frame();
+    UIManager* ui = UIManager::Instance();
+    DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
+    EXPECT_TRUE(ui->dailyRewardUI->gameObject->ActiveSelf());
+    EXPECT_EQ(AdManager::Instance()->adsRemaining, 10);
+    EXPECT_FALSE(plinko->isActive);
+    Advance(2);
+    EXPECT_TRUE(plinko->isActive) << "the board two seconds after the pop-up";
+    EXPECT_TRUE(plinko->gameObject->ActiveSelf());
+    Advance(2.1f);
+    InputFeed::PointerDown(ToScreen({0.5f, 0.4f}));
+    Frame();
+    InputFeed::PointerUp(ToScreen({0.5f, 0.4f}));
+    Frame();
+    for (int i = 0; i < 40 * 50 && !plinko->completed; ++i)
+        Frame();
+    ASSERT_TRUE(plinko->completed);
+    Advance(5);
+    EXPECT_FALSE(plinko->gameObject->ActiveSelf());
+    int granted = 0;
+    for (int r = 1; r < static_cast<int>(PlinkoReward::COUNT); ++r)
+        granted += plinko->RewardCount(static_cast<PlinkoReward>(r));
+    EXPECT_EQ(granted, 1) << "the slot paid";
+    scene->SetApplicationPaused(true); // the save of the next start
+    const SaveFile::LoadResult saved = SaveFile::Load(dataDir.string());
+    ASSERT_EQ(saved.status, SaveFile::LoadStatus::Loaded);
+    EXPECT_EQ(saved.data.adsRemaining, 10);
 }
