@@ -172,13 +172,8 @@ int World::AwakeBodyCount() const {
 Record& World::NewRecord(Record::Kind _kind) {
     auto r = std::make_unique<Record>();
     r->kind = _kind;
-    if (!freeSerials.empty()) {
-        r->serial = freeSerials.back();
-        freeSerials.pop_back();
-    } else {
-        r->serial = uint32_t(bySerial.size());
-        bySerial.push_back(nullptr);
-    }
+    r->serial = serials.Allocate().index;
+    if (bySerial.size() < serials.Capacity()) bySerial.resize(serials.Capacity(), nullptr);
     bySerial[r->serial] = r.get();
     r->index = records.size();
     records.push_back(std::move(r));
@@ -228,7 +223,7 @@ void World::DestroyRecord(Record& _r) {
         return uint32_t(_p.key >> 32) == serial || uint32_t(_p.key) == serial;
     });
     bySerial[serial] = nullptr;
-    freeSerials.push_back(serial);
+    serials.Free(serials.At(serial));
     const size_t at = _r.index;
     std::swap(records[at], records.back());
     records[at]->index = at;
