@@ -57,8 +57,8 @@ constexpr Color dividerColor{0.95f, 0.8f, 0.35f};
 constexpr Color dividerGlow{0.5f, 0.35f, 0.05f};
 constexpr Color coinGlow{1.2f, 0.8f, 0.2f};
 // The slot labels on the HUD: a slot's width at the portrait reference.
-constexpr Vector2 labelSize{56, 64};
-constexpr float labelFontSize = 14, labelMinFontSize = 9;
+constexpr Vector2 labelSize{60, 64};
+constexpr float labelFontSize = 13, labelMinFontSize = 9;
 constexpr float hintFontSize = 30;
 
 float SlotLeft(int _slot) {

@@ -4,6 +4,7 @@
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/PinRewardManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/Stats.h"
@@ -41,6 +42,7 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    _line.Add("dailyRewards", int64_t(DailyRewardManager::Instance()->RewardsGiven()));
     const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
     _line.Add("plinkoGames", int64_t(plinko->GamesStarted()));
     std::vector<std::pair<std::string, int64_t>> rewards;

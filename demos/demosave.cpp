@@ -76,7 +76,23 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000));
     cli.add_option("--level", data.lvl, "Level")->check(CLI::Range(1, 99));
     cli.add_option("--xp", data.xp, "Experience within the level")->check(CLI::NonNegativeNumber);
+    bool show = false;
+    cli.add_flag("--show", show, "Print the save's counters as one line of JSON instead of writing one");
     CLI11_PARSE(cli, argc, argv);
+
+    if (show) {
+        const SaveFile::LoadResult saved = SaveFile::Load(dir);
+        if (saved.status != SaveFile::LoadStatus::Loaded) {
+            std::fprintf(stderr, "demosave: no readable save in %s\n", dir.c_str());
+            return 1;
+        }
+        const GameData& d = saved.data;
+        std::printf("{\"lastDateTime\":\"%s\",\"coinsRemaining\":%d,\"tokens\":%d,\"adsRemaining\":%d,"
+                    "\"lvl\":%d,\"coins\":%zu,\"rewardPinID\":%d}\n",
+                    d.lastDateTime.c_str(), d.coinsRemaining, d.tokens, d.adsRemaining, d.lvl,
+                    d.coinsData.size(), d.pinData.rewardPinID);
+        return 0;
+    }
 
     data.coinsData = Pile(pile);
     const LocalDateTime now = Clock::Now();
