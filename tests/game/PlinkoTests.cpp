@@ -18,6 +18,7 @@
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -329,6 +330,30 @@ TEST_F(Plinko, EverySlotIsReachedByRealCoinsAndEveryCoinLands) {
     for (size_t i = 0; i < hits.size(); ++i)
         EXPECT_GE(hits[i], 1) << "slot " << i;
     EXPECT_EQ(plinko->RewardCount(R::NONE), 0) << "no game timed out";
+}
+
+TEST_F(Plinko, AGameCoinThatStaysStillForASecondGetsASidewaysNudge) {
+    plinko->StartNewPlinko();
+    Advance(2.1f);
+    Tap(0.5f);
+    Advance(0.2f);
+    ASSERT_NE(plinko->currentCoin, nullptr);
+    auto* body = plinko->currentCoin->GetComponent<Rigidbody>();
+    const PlinkoNudger* nudger = plinko->GetComponent<PlinkoNudger>();
+    // Held still, as a coin balanced on a pin would be.
+    body->constraints = RigidbodyConstraints::FreezePosition;
+    body->SetVelocity(Vector3(0));
+    Advance(0.96f);
+    EXPECT_EQ(nudger->NudgeCount(), 0);
+    body->constraints = RigidbodyConstraints::None;
+    const float x = body->Position().x;
+    for (int i = 0; i < 10 && nudger->NudgeCount() == 0; ++i) {
+        body->SetVelocity(Vector3(0));
+        Step();
+    }
+    EXPECT_EQ(nudger->NudgeCount(), 1) << "after a second of stillness";
+    Advance(0.2f);
+    EXPECT_GT(std::abs(body->Position().x - x), 0.2f) << "pushed sideways";
 }
 
 TEST_F(Plinko, TheDailyPopUpStandsBetweenTheLevelUpBannerAndTheBoard) {
