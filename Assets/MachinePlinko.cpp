@@ -34,18 +34,18 @@ constexpr float boardCenterX = innerHalfWidth + wallThickness + boardGap + wallT
 // Below the machine's floor: the board runs from the drop area far down, for a long fall.
 constexpr float boardFloorY = -10;
 constexpr float boardTop = cabinetTop;
-constexpr int slotCount = 7;
+// Slots as wide as the machine's pins stand apart, so the board's pins keep the same spacing.
+constexpr int slotCount = static_cast<int>(2 * boardHalfWidth / pinSpacingX);
 constexpr float slotWidth = 2 * boardHalfWidth / slotCount;
-constexpr float slotHeight = 3.8f;
+constexpr float slotHeight = 2 * Templates::coinRadius + 1.8f;
 constexpr float dividerThickness = 0.2f, dividerCapRadius = 0.16f;
 // Pins: rows alternate between standing over the slot walls (with half pins on the side walls,
 // so no coin falls straight down a wall) and over the slots' middles. Pins of a row stand a slot
-// apart, more than two coins' width, and rows far enough apart that no two coins lock into an
-// arch between two pins.
+// apart, and rows as far apart as the machine's, so coins pass between them as on the machine.
 constexpr float boardPinRadius = 0.14f;
 constexpr float wallPinRadius = 0.45f;
-constexpr float pinRowSpacing = 2.6f;
-constexpr float lowestPinRowY = boardFloorY + slotHeight + 1.7f;
+constexpr float pinRowSpacing = pinSpacingY;
+constexpr float lowestPinRowY = boardFloorY + slotHeight + Templates::coinRadius + 0.7f;
 constexpr float highestPinRowY = dropAreaBottom - 1.0f;
 // The plinko view: the board's middle stands a third of the way up the screen, so the level-up
 // banner and the daily pop-up above it leave the board clear.
@@ -57,8 +57,8 @@ constexpr Color dividerColor{0.95f, 0.8f, 0.35f};
 constexpr Color dividerGlow{0.5f, 0.35f, 0.05f};
 constexpr Color coinGlow{1.2f, 0.8f, 0.2f};
 // The slot labels on the HUD: a slot's width at the portrait reference.
-constexpr Vector2 labelSize{60, 64};
-constexpr float labelFontSize = 13, labelMinFontSize = 9;
+constexpr Vector2 labelSize{68, 64};
+constexpr float labelFontSize = 15, labelMinFontSize = 9;
 constexpr float hintFontSize = 30;
 
 float SlotLeft(int _slot) {
@@ -153,7 +153,7 @@ void BuildPlinkoBoard(MachineBuild& _b) {
     Transform* pins = _b.Create("Plinko Pins", board)->transform;
     int row = 0;
     for (float y = lowestPinRowY; y <= highestPinRowY + 1e-3f; y += pinRowSpacing, ++row) {
-        if (row % 2 == 0) {
+        if (row % 2 == 1) {
             for (int k = 1; k < slotCount; ++k)
                 Pin(_b, pins, at(SlotLeft(k), y, slotZ), boardPinRadius, pinMesh, headMesh);
             for (float side : {-1.f, 1.f})

@@ -1,5 +1,6 @@
 #include "app/GameStats.h"
 
+#include "Assets/Scripts/CameraFraming.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
@@ -51,4 +52,7 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("plinkoRewards", rewards);
     _line.Add("rewardPinPayouts", int64_t(PinRewardManager::Instance()->PayoutCount()));
     _line.Add("rewardPinCoins", int64_t(PinRewardManager::Instance()->CoinsPaid()));
+    // The view's pitch (degrees below the horizon) as framed for the last screen shape.
+    const auto framings = FindObjectsOfType<CameraFraming>();
+    if (!framings.empty()) _line.Add("cameraPitch", double(framings.front()->CurrentPitch()));
 }

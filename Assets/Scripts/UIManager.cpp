@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,7 +68,16 @@ void UIManager::AddCoinUI(Vector3 _fromWorldspacePos, bool _fromCoinCatcher, int
 }
 
 Routine UIManager::AddCoinsRoutine(Vector2 _start, bool _fromCoinCatcher, int _count) {
+    // The icons still to leave are counted; a stopped routine (the HUD going away) forgets them.
+    struct Waiting {
+        int& count;
+        int left;
+        ~Waiting() { count -= left; }
+    } waiting{iconsWaiting, std::max(_count, 0)};
+    iconsWaiting += waiting.left;
     for (int i = 0; i < _count; ++i) {
+        --waiting.left;
+        --iconsWaiting;
         StartRoutine(IconRoutine(_start, _fromCoinCatcher));
         co_await Wait(iconSpacing);
     }

@@ -71,6 +71,8 @@ public:
 
     /// Icons on their way to the counter, and the coins they carry.
     int IconsInFlight() const { return iconsInFlight; }
+    /// Icons started by AddCoinUI that have yet to take off (they leave 0.1 s apart).
+    int IconsWaiting() const { return iconsWaiting; }
 
 private:
     Routine AddCoinsRoutine(Vector2 _start, bool _fromCoinCatcher, int _count);
@@ -78,4 +80,5 @@ private:
     static void Pulse(Transform& _target, float _from);
 
     int iconsInFlight = 0;
+    int iconsWaiting = 0;
 };

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
@@ -38,9 +39,10 @@ private:
 
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
-    int free;   // bodies made without a coin: the reward pin's payouts and the plinko games' coins
-    int won;    // coins the plinko slots granted
-    int caught; // plinko coins the board took off the books (it destroys them at the game's end)
+    int free;            // bodies made without a coin: the reward pin's payouts and the plinko games' coins
+    int won;             // coins the plinko slots granted
+    int caught;          // plinko coins the board took off the books (it destroys them at the game's end)
+    int towers, cleared; // coins of towers the plinko wins placed, and loose coins cleared for them
 };
 } // namespace
 
@@ -58,7 +60,7 @@ protected:
             killed += k->KilledCount();
         return {c->coinsRemaining,
                 field,
-                UIManager::Instance()->IconsInFlight(),
+                UIManager::Instance()->IconsInFlight() + UIManager::Instance()->IconsWaiting(),
                 c->tokens,
                 killed,
                 machine.payingCatcher->PaidCount(),
@@ -66,7 +68,9 @@ protected:
                 c->RegeneratedCount(),
                 CoinSpawner::Instance()->FreeCount(),
                 DailyPlinkoManager::Instance()->CoinsWon(),
-                DailyPlinkoManager::Instance()->CoinsCaught()};
+                DailyPlinkoManager::Instance()->CoinsCaught(),
+                TokenPowerManager::Instance()->TowerCoinsPlaced(),
+                TokenPowerManager::Instance()->CoinsClearedForTowers()};
     }
 };
 
@@ -85,8 +89,8 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
         // Free bodies and plinko wins add to it; the plinko board takes its coin away.
-        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed + now.caught,
-                  worth + now.regenerated + now.free + now.won)
+        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed + now.caught + now.cleared,
+                  worth + now.regenerated + now.free + now.won + now.towers)
             << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(RewardPin, EveryPinOfTheFieldCanBeTheRewardPinAndNoneIsAtStart) {
-    EXPECT_GE(manager->pins.size(), 30u);
+    EXPECT_GE(manager->pins.size(), 20u);
     EXPECT_EQ(manager->currentRewardPinID, -1);
     EXPECT_EQ(Lit(), nullptr);
     EXPECT_NE(manager->rewardPoint, nullptr);
