@@ -59,7 +59,7 @@ constexpr Color coinGlow{1.2f, 0.8f, 0.2f};
 // The slot labels on the HUD: a slot's width at the portrait reference.
 constexpr Vector2 labelSize{68, 64};
 constexpr float labelFontSize = 15, labelMinFontSize = 9;
-constexpr float hintFontSize = 30;
+constexpr float hintFontSize = 27;
 
 float SlotLeft(int _slot) {
     return -boardHalfWidth + slotWidth * static_cast<float>(_slot);
@@ -107,7 +107,7 @@ void BuildLabels(MachineBuild& _b, DailyPlinkoManager* _plinko, const std::vecto
         _plinko->plinkoZones[i]->text = text;
         labels->anchors.push_back({_labelPoints[i], text->GetComponent<RectTransform>()});
     }
-    Text* hint = Hud::Label(group->transform, "Drop Hint", Hud::At({0.5f, 0.5f}, {0, 0}, {420, 80}),
+    Text* hint = Hud::Label(group->transform, "Drop Hint", Hud::At({0.5f, 0.5f}, {0, 0}, {520, 50}),
                             "Tap to drop your free coin!", hintFontSize, Hud::goldText);
     labels->anchors.push_back({_hintPoint, hint->GetComponent<RectTransform>()});
     labels->dropHint = hint->gameObject;

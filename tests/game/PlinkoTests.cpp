@@ -12,6 +12,7 @@
 #include "Assets/Scripts/DailyRewardUI.h"
 #include "Assets/Scripts/LevelUpUI.h"
 #include "Assets/Scripts/MovingPlatform.h"
+#include "Assets/Scripts/PlinkoLabels.h"
 #include "Assets/Scripts/PlinkoNudger.h"
 #include "Assets/Scripts/SaveFile.h"
 #include "Assets/Scripts/TokenPowerManager.h"
@@ -198,6 +199,11 @@ TEST_F(Plinko, TheBoardIsHiddenUntilAGameStartsThatStopsThePusherDealsLabelsAndG
     EXPECT_TRUE(plinko->coinDropped);
     Advance(0.06f);
     EXPECT_FALSE(plinko->coinDropped) << "the drop window opens 2 s after the start";
+    const PlinkoLabels* labels = FindObjectsOfType<PlinkoLabels>().front();
+    EXPECT_TRUE(labels->group->ActiveSelf());
+    EXPECT_TRUE(labels->dropHint->ActiveInHierarchy()) << "the hint to drop shows while the window is open";
+    Tap(0.5f);
+    EXPECT_FALSE(labels->dropHint->ActiveInHierarchy());
 }
 
 TEST_F(Plinko, TheOneFreeCoinFallsIntoASlotAndTheSlotsRewardIsPaidOnceTheCameraIsBack) {
