@@ -9,10 +9,22 @@
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/PrizeShowUI.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/DailyRewardManager.h"
+#include "Assets/Scripts/PinRewardManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/PowerStats.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
+
+#include <iterator>
+
+namespace {
+constexpr const char* plinkoRewardNames[] = {"NONE",           "COINS_5",        "COINS_10", "COINS_25",
+                                             "COIN_DROP",      "PRIZE_DROP",     "BIG_PUSH", "COIN_TOWER",
+                                             "COIN_DROP_MEGA", "COIN_TOWER_MEGA"};
+static_assert(std::size(plinkoRewardNames) == static_cast<size_t>(PlinkoReward::COUNT));
+} // namespace
 
 void AddGameStats(StatsLine& _line) {
     const CoinManager* coins = CoinManager::Instance();
@@ -38,6 +50,15 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
     _line.Add("refundedAtLoad", int64_t(coins->RefundedAtLoad()));
+    _line.Add("dailyRewards", int64_t(DailyRewardManager::Instance()->RewardsGiven()));
+    const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
+    _line.Add("plinkoGames", int64_t(plinko->GamesStarted()));
+    std::vector<std::pair<std::string, int64_t>> rewards;
+    for (int32_t r = 0; r < static_cast<int32_t>(PlinkoReward::COUNT); ++r)
+        rewards.emplace_back(plinkoRewardNames[r], plinko->RewardCount(static_cast<PlinkoReward>(r)));
+    _line.Add("plinkoRewards", rewards);
+    _line.Add("rewardPinPayouts", int64_t(PinRewardManager::Instance()->PayoutCount()));
+    _line.Add("rewardPinCoins", int64_t(PinRewardManager::Instance()->CoinsPaid()));
     // The view's pitch (degrees below the horizon) as framed for the last screen shape.
     const auto framings = FindObjectsOfType<CameraFraming>();
     if (!framings.empty()) _line.Add("cameraPitch", double(framings.front()->CurrentPitch()));

@@ -8,5 +8,8 @@ class StatsLine;
 /// collectionPrizes (prizes held), towersDropped (coin towers set up, by any means),
 /// showersReleased (coin showers started), refundedAtLoad (coins the start put back in the bank),
 /// cameraPitch (degrees below the horizon, as framed for the screen), panelOpens, prizesSold,
-/// colourChanges (swatches chosen), prizePopups.
+/// colourChanges (swatches chosen), prizePopups, dailyRewards (daily rewards given),
+/// plinkoGames (games started), plinkoRewards (games ended, by the reward granted, NONE for an
+/// empty slot or a time-out), rewardPinPayouts and rewardPinCoins (the reward pin's bursts and the
+/// coins they paid).
 void AddGameStats(StatsLine& _line);

@@ -68,15 +68,19 @@ void UIManager::AddCoinUI(Vector3 _fromWorldspacePos, bool _fromCoinCatcher, int
 }
 
 Routine UIManager::AddCoinsRoutine(Vector2 _start, bool _fromCoinCatcher, int _count) {
-    // The coins are owed from now until each icon lands; a stopped routine forgets the rest.
+    // The coins are owed from now until each icon lands, and the icons still to leave are
+    // counted; a stopped routine (the HUD going away) forgets the rest.
     struct Owed {
         int& count;
         int left;
         ~Owed() { count -= left; }
-    } owed{coinsOnTheWay, std::max(0, _count)};
+    } owed{coinsOnTheWay, std::max(0, _count)}, waiting{iconsWaiting, std::max(0, _count)};
     coinsOnTheWay += owed.left;
+    iconsWaiting += waiting.left;
     while (owed.left > 0) {
         --owed.left; // the icon's from here until it lands
+        --waiting.left;
+        --iconsWaiting;
         StartRoutine(IconRoutine(_start, _fromCoinCatcher));
         co_await Wait(iconSpacing);
     }
