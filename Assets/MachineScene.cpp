@@ -13,6 +13,7 @@
 #include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PinRewardManager.h"
 #include "Assets/Scripts/PrizeAndPowersUI.h"
@@ -22,6 +23,7 @@
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Templates.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -363,13 +365,15 @@ void BuildManagers(MachineBuild& b) {
     b.Manager<TokenPowerManager>("TokenPowerManager");
     b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");
-    b.Manager<AudioController>("AudioController");
+    auto* audio = b.Manager<AudioController>("AudioController");
+    audio->source = audio->gameObject->AddComponent<AudioSource>();
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
     machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
     b.Manager<DailyRewardManager>("DailyRewardManager");
     b.Manager<DailyPlinkoManager>("DailyPlinkoManager");
-    b.Manager<AdManager>("AdManager");
+    auto* adManager = b.Manager<AdManager>("AdManager");
+    adManager->adControllerToUse = adManager->gameObject->AddComponent<GoogleAdsManager>();
     b.Manager<TutorialManager>("TutorialManager");
 }
 } // namespace
