@@ -5,7 +5,6 @@
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
 #include "Assets/Scripts/AdManager.h"
-#include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraScaler.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
@@ -23,7 +22,6 @@
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Templates.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -365,8 +363,6 @@ void BuildManagers(MachineBuild& b) {
     b.Manager<TokenPowerManager>("TokenPowerManager");
     b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");
-    auto* audio = b.Manager<AudioController>("AudioController");
-    audio->source = audio->gameObject->AddComponent<AudioSource>();
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
     machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
@@ -392,6 +388,7 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildTemplates(b);
     BuildStarterPile(b);
     BuildManagers(b);
+    BuildMachineEffects(b);
     BuildMachineHud(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
     machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/FlashGold.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
 void FlashGold::Awake() {

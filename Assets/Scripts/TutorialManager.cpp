@@ -13,7 +13,8 @@ constexpr int skipDays = 7;
 void FadeTo(GameObject& _page, float _to, float _time) {
     auto* group = _page.GetComponent<CanvasGroup>();
     if (!group) return;
-    Tween::Float(*group, [group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, _to, _time);
+    Tween::Float(
+        *group, [group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, _to, _time);
 }
 
 /// Days from the day of the year _then back to today, counting over the new year: a day later
@@ -57,8 +58,8 @@ void TutorialManager::Tap() {
 Routine TutorialManager::ChangePage(bool _end) {
     fading = true;
     // A stop during the last page's change finds no page left to fade: it only closes.
-    Ref<GameObject> page =
-        tutorialStep < static_cast<int>(tutorialPages.size()) ? tutorialPages[tutorialStep] : Ref<GameObject>();
+    Ref<GameObject> page = tutorialStep < static_cast<int>(tutorialPages.size()) ? tutorialPages[tutorialStep]
+                                                                                 : Ref<GameObject>();
     if (page) FadeTo(*page, 0, fadeOutTime);
     ++tutorialStep;
     co_await Wait(fadeOutTime);

@@ -159,8 +159,9 @@ void LocalRewardedAd::Show() {
     owner->Rebase();
     std::weak_ptr<LocalRewardedAd> me = self;
     if (!loaded || owner->settings.failShows || owner->showing) {
-        const char* why = !loaded ? "not loaded" : owner->showing ? "another advertisement is showing"
-                                                                  : "could not show";
+        const char* why = !loaded          ? "not loaded"
+                          : owner->showing ? "another advertisement is showing"
+                                           : "could not show";
         owner->Queue(0, [me, why] {
             if (auto a = me.lock()) a->OnAdFailedToShow.Raise(a.get(), AdErrorEventArgs{{}, 1, why});
         });

@@ -58,12 +58,12 @@ class RewardedAd {
 public:
     virtual ~RewardedAd() = default;
 
-    AdEvent<EventArgs> OnAdLoaded;             // an advertisement is ready to show
+    AdEvent<EventArgs> OnAdLoaded; // an advertisement is ready to show
     AdEvent<AdErrorEventArgs> OnAdFailedToLoad;
     AdEvent<EventArgs> OnAdOpening;
     AdEvent<AdErrorEventArgs> OnAdFailedToShow;
-    AdEvent<Reward> OnUserEarnedReward;        // watched enough to be rewarded
-    AdEvent<EventArgs> OnAdClosed;             // dismissed, rewarded or not
+    AdEvent<Reward> OnUserEarnedReward; // watched enough to be rewarded
+    AdEvent<EventArgs> OnAdClosed;      // dismissed, rewarded or not
 
     virtual void LoadAd(const AdRequest& _request) = 0;
     virtual bool IsLoaded() const = 0;
