@@ -1,6 +1,7 @@
 #include "Assets/MachineHud.h"
 
 #include "Assets/HudKit.h"
+#include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
 
 #include "Assets/MachineScene.h"
@@ -144,6 +145,10 @@ void BuildMachineHud(MachineBuild& _build) {
     notify->notifies = noticeWords;
     notice->transform->SetLocalScale(Vector3(0));
     ui->notifyText = notify;
+
+    BuildAdButton(_build, hud, *ui);
+    BuildTutorial(_build, hud, *ui);
+    BuildHouseAd(_build, hud, *ui);
 
     // ------------------------------------------------------------ the flying coin icon
     // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.
