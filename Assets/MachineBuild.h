@@ -127,7 +127,7 @@ struct MachineBuild {
     template <class T> T* Manager(const char* _name);
 };
 
-/// The coin sounds and the AudioController, the gold-flashing front lip, the arrows on the
+/// The coin sounds and the AudioController, the gold-flashing band below the front edge, the arrows on the
 /// cabinet's face and the drop tester (Assets/MachineEffects.cpp). After the managers.
 void BuildMachineEffects(MachineBuild& _build);
 

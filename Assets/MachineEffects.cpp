@@ -1,6 +1,6 @@
-// The machine's small touches of life: the coin sounds, the chrome lip that flashes gold as coins
-// go over the edge, the arrows on the cabinet's front that light up in a running sequence, and the
-// drop tester of the development keys.
+// The machine's small touches of life: the coin sounds, the chrome band below the front edge that
+// flashes gold as coins fall past it, the arrows on the cabinet's front that light up in a running sequence,
+// and the drop tester of the development keys.
 #include "Assets/MachineBuild.h"
 
 #include "Assets/MachineSounds.h"
@@ -18,10 +18,14 @@
 using namespace MachineMeasures;
 
 namespace {
-// The gold flash of the front lip: long enough to read, short enough that a single coin blinks.
-constexpr float lipGoldTime = 0.25f;
-// The lip's touch strip: coins going over the edge pass through it.
-constexpr Vector3 lipStripSize{0, 0.6f, 0.5f}; // x: the lip's own width
+// The chrome band on the playfield's front face flashes gold as each coin falls past it: long
+// enough to read, short enough that single coins blink; a run of coins keeps it gold.
+constexpr float bandGoldTime = 0.3f;
+constexpr float bandHeight = 0.8f, bandDepth = 0.1f, bandTop = -0.04f;
+// The touch strip just in front of the band: only a coin that has left the edge passes it.
+constexpr float stripHeight = 0.5f, stripDepth = 0.6f;
+constexpr Color flashGoldColor{1.0f, 0.8f, 0.3f};
+constexpr Color flashGoldGlow{0.7f, 0.45f, 0.05f};
 
 // The arrows: columns of three chevrons pointing up at the front edge, on the cabinet's face
 // between the front light and the emblem, the lowest lit first.
@@ -29,7 +33,7 @@ constexpr float arrowColumnX = 9.5f;
 constexpr float arrowLowestY = -5.6f, arrowStepY = 2.0f;
 constexpr float arrowArmLength = 1.9f, arrowArmWidth = 0.42f, arrowArmDepth = 0.12f;
 constexpr float arrowArmAngle = 38; // degrees from the horizontal
-constexpr Color arrowOffColor{0.32f, 0.2f, 0.08f};
+constexpr Color arrowOffColor{0.55f, 0.36f, 0.14f};
 constexpr Color arrowGlowColor{1.0f, 0.78f, 0.25f};
 constexpr Color arrowGlow{2.6f, 1.7f, 0.45f};
 
@@ -40,7 +44,7 @@ std::shared_ptr<Mesh> ChevronMesh() {
     std::vector<Mesh::Part> parts;
     for (float side : {-1.f, 1.f}) {
         Matrix4 m = glm::translate(Matrix4(1), Vector3(side * dx, dy, 0));
-        m = glm::rotate(m, side * a, Vector3(0, 0, 1));
+        m = glm::rotate(m, -side * a, Vector3(0, 0, 1)); // each arm falls away from the tip: a ^
         parts.push_back({arm, m});
     }
     return Mesh::Merge(parts);
@@ -52,16 +56,20 @@ void BuildSounds(MachineBuild& b) {
     audio->coinSounds = MachineSounds::CoinSounds();
 }
 
-void BuildGoldLip(MachineBuild& b) {
-    Transform* lip = b.cabinet->Find("Front Lip");
-    if (!lip) return;
-    auto* strip = lip->gameObject->AddComponent<BoxCollider>();
-    const Bounds bounds = lip->GetComponent<MeshRenderer>()->mesh->LocalBounds();
-    strip->size = {bounds.Size().x, lipStripSize.y, lipStripSize.z};
+void BuildGoldBand(MachineBuild& b) {
+    const float width = 2 * (innerHalfWidth - gutterWidth);
+    GameObject* band =
+        b.Box(b.cabinet, "Edge Band", {0, bandTop - bandHeight * 0.5f, floorFrontZ - bandDepth * 0.5f},
+              {width, bandHeight, bandDepth}, b.looks.chrome, false);
+    auto* strip = band->AddComponent<BoxCollider>();
+    strip->center = {0, -bandHeight * 0.5f - stripHeight * 0.5f + 0.1f, -stripDepth * 0.5f};
+    strip->size = {width, stripHeight, stripDepth};
     strip->isTrigger = true;
-    auto* flash = lip->gameObject->AddComponent<FlashGold>();
-    flash->goldMat = b.coinLook.gold;
-    flash->goldTime = lipGoldTime;
+    auto gold = Material::Make("Gold Flash", flashGoldColor, 1.0f, 0.8f);
+    gold->emission = flashGoldGlow;
+    auto* flash = band->AddComponent<FlashGold>();
+    flash->goldMat = gold;
+    flash->goldTime = bandGoldTime;
 }
 
 void BuildArrows(MachineBuild& b) {
@@ -99,7 +107,7 @@ void BuildDropTester(MachineBuild& b) {
 
 void BuildMachineEffects(MachineBuild& b) {
     BuildSounds(b);
-    BuildGoldLip(b);
+    BuildGoldBand(b);
     BuildArrows(b);
     BuildDropTester(b);
 }

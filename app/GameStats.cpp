@@ -1,11 +1,36 @@
 #include "app/GameStats.h"
 
+#include "Assets/Scripts/AdManager.h"
+#include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/FlashGold.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
+#include "Assets/Scripts/TestingController.h"
+#include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
+
+namespace {
+/// The adverts, the tutorial, the drop tester and the machine's effects.
+void AddLifeStats(StatsLine& _line) {
+    const AdManager* ads = AdManager::Instance();
+    const auto* backend = dynamic_cast<const GoogleAdsManager*>(ads->adControllerToUse.Get());
+    _line.Add("adsWatched", int64_t(backend ? backend->OpenedCount() : 0));
+    _line.Add("adsRewarded", int64_t(ads->RewardCount()));
+    _line.Add("tutorialShown", int64_t(TutorialManager::Instance()->ShownAtStart() ? 1 : 0));
+    int64_t testDrops = 0, flashes = 0;
+    for (const TestingController* tester : FindObjectsOfType<TestingController>())
+        testDrops += tester->DropCount();
+    for (const FlashGold* flash : FindObjectsOfType<FlashGold>())
+        flashes += flash->FlashCount();
+    _line.Add("testDrops", testDrops);
+    _line.Add("clinks", int64_t(AudioController::Instance()->PlayedCount()));
+    _line.Add("flashes", flashes);
+}
+} // namespace
 
 void AddGameStats(StatsLine& _line) {
     const CoinManager* coins = CoinManager::Instance();
@@ -30,4 +55,5 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    AddLifeStats(_line);
 }

@@ -79,14 +79,16 @@ TEST_F(Effects, AStruckPartStaysGoldForAFullGoldTimeFromTheLastTouch) {
     EXPECT_EQ(renderer->SharedMaterial(), own);
 }
 
-TEST_F(Effects, TheFrontLipFlashesAsCoinsGoOverTheEdge) {
+TEST_F(Effects, TheBandBelowTheEdgeFlashesAsCoinsFallPastIt) {
     FlashGold* lip = nullptr;
     for (FlashGold* f : scene->FindObjectsOfType<FlashGold>())
         lip = f;
     ASSERT_NE(lip, nullptr);
-    machine.spawner->SpawnCoinAtPoint({0, 0.5f, -7.2f}, true); // on the lip, tipping over
-    Advance(2);
-    EXPECT_GE(lip->FlashCount(), 1);
+    Advance(1);
+    EXPECT_EQ(lip->FlashCount(), 0);
+    machine.spawner->SpawnCoinAtPoint({0, 0.5f, -8.0f}, true); // just past the edge: it falls
+    Advance(1);
+    EXPECT_EQ(lip->FlashCount(), 1);
 }
 
 TEST_F(Effects, ArrowsLightTheirThreeGroupsInTurnThenRestTenToTwentySeconds) {
