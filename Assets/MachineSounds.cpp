@@ -12,18 +12,19 @@ constexpr float clipPeak = 0.8f; // headroom: several sound at once
 constexpr float fadeIn = 0.0005f, fadeOut = 0.03f;
 
 // A small coin rings like a free disc: the ratios of its first modes, each dying faster than the
-// one below it. A coin's fundamental lies in the low kilohertz.
+// one below it; in a pile it is soon damped, so it rings down within its clip. A coin's fundamental lies in
+// the low kilohertz.
 std::vector<Mode> Disc(float _fundamental, float _ring) {
-    return {{_fundamental, 1.0f, 0.30f * _ring},          {_fundamental * 1.73f, 0.55f, 0.20f * _ring},
-            {_fundamental * 2.33f, 0.70f, 0.16f * _ring}, {_fundamental * 3.91f, 0.40f, 0.09f * _ring},
-            {_fundamental * 4.11f, 0.30f, 0.08f * _ring}, {_fundamental * 6.70f, 0.18f, 0.05f * _ring}};
+    return {{_fundamental, 1.0f, 0.105f * _ring},          {_fundamental * 1.73f, 0.55f, 0.075f * _ring},
+            {_fundamental * 2.33f, 0.70f, 0.06f * _ring},  {_fundamental * 3.91f, 0.40f, 0.04f * _ring},
+            {_fundamental * 4.11f, 0.30f, 0.035f * _ring}, {_fundamental * 6.70f, 0.18f, 0.025f * _ring}};
 }
 
-// A steel pin or chrome bar rings like a free bar: fewer, wider spaced modes that last longer.
+// A steel pin or chrome bar rings like a free bar: fewer, wider spaced modes, the lowest lasting.
 std::vector<Mode> Bar(float _fundamental) {
-    return {{_fundamental, 0.8f, 0.45f},
-            {_fundamental * 2.76f, 0.6f, 0.25f},
-            {_fundamental * 5.40f, 0.35f, 0.12f}};
+    return {{_fundamental, 0.8f, 0.13f},
+            {_fundamental * 2.76f, 0.6f, 0.08f},
+            {_fundamental * 5.40f, 0.35f, 0.05f}};
 }
 
 // A glass pane gives a short knock: a dull body and a brief glassy ping, both soon damped.
