@@ -1,5 +1,6 @@
 // The rewarded adverts on the HUD: the ad button beside the prize button, showing the allowance,
 // and the house advert that the local stand-in SDK puts on screen.
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudPictures.h"
 #include "Assets/HudSections.h"
@@ -68,7 +69,7 @@ void BuildAdButton(MachineBuild& _build, Transform* _hud, UIManager&) {
         GlossyButton(adTop, adBottom), Color::White());
     face->gameObject->AddComponent<Button>()->onClick.AddListener(ads, &AdManager::AdButtonPressed);
     Panel(face->transform, "Play", At({0, 0.5f}, {30, 2}, {34, 34}), Sprite::PlayGlyph(64), Color::White());
-    Panel(face->transform, "Coin", At({0, 0.5f}, {70, 2}, {30, 30}), Sprite::Coin(64), Color::White());
+    Panel(face->transform, "Coin", At({0, 0.5f}, {70, 2}, {30, 30}), CoinArt::Icon(64), Color::White());
     Label(face->transform, "Reward", At({0, 0.5f}, {108, 2}, {50, 40}), "20", 24, whiteText);
     // The allowance, on a badge at the corner.
     Image* badge = Panel(face->transform, "Allowance", At({1, 1}, {-4, -4}, {34, 34}),
@@ -90,7 +91,7 @@ void BuildHouseAd(MachineBuild& _build, Transform* _hud, UIManager&) {
     view->countdownText =
         Label(sheet->transform, "Countdown", At({0.5f, 1}, {0, -70}, {400, 40}), "", 26, whiteText);
 
-    const auto coin = Sprite::Coin(96);
+    const auto coin = CoinArt::Icon(96);
     const auto down = HudPictures::Chevron(64, Color::White());
     const auto plain = Sprite::RoundedRect({64, 32, 8, Color::White(), Color::White()});
     RectTransform* shower = Element(sheet->transform, "Shower Art", At({0.5f, 0.5f}, {0, 90}, {420, 420}));

@@ -1,6 +1,7 @@
 // The tutorial: five pages over a dark veil, each a picture and a few words (dropping a coin, the
 // pusher and the edge, tokens and powers, prizes and the collection, levels and plinko). A tap
 // anywhere moves on; the stop control keeps the tutorial away for seven days.
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudPictures.h"
 #include "Assets/HudSections.h"
@@ -160,7 +161,7 @@ void BuildTutorial(MachineBuild& _build, Transform* _hud, UIManager&) {
     rect->sizeDelta = {0, 0};
     rect->SetAnchoredPosition({0, 0});
 
-    Art art{Sprite::Coin(96),
+    Art art{CoinArt::Icon(96),
             HudPictures::Token(96),
             HudPictures::Chevron(64, Color::White()),
             HudPictures::Ring(96, Color::White(), 4),

@@ -3,7 +3,7 @@
 // and the drop tester of the development keys.
 #include "Assets/MachineBuild.h"
 
-#include "Assets/MachineSounds.h"
+#include "Assets/CoinSounds.h"
 #include "Assets/Scripts/ArrowSet.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CoinSpawner.h"
@@ -53,7 +53,7 @@ std::shared_ptr<Mesh> ChevronMesh() {
 void BuildSounds(MachineBuild& b) {
     auto* audio = b.Manager<AudioController>("AudioController");
     audio->source = audio->gameObject->AddComponent<AudioSource>();
-    audio->coinSounds = MachineSounds::CoinSounds();
+    audio->coinSounds = CoinSounds::All();
 }
 
 void BuildGoldBand(MachineBuild& b) {

@@ -18,6 +18,7 @@
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
@@ -91,7 +92,7 @@ namespace {
 /// The orthographic camera in front and above, and the light of the arcade hall.
 void BuildCameraAndLight(MachineBuild& b) {
     GameObject* camObj = b.Create("Main Camera");
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::mainCamera;
     const Quaternion camRot = Math::Euler(cameraPitch, 0, 0);
     camObj->transform->SetRotation(camRot);
     camObj->transform->SetPosition(cameraTarget - (camRot * Vector3(0, 0, 1)) * cameraDistance);
@@ -152,17 +153,17 @@ void BuildDropSlot(MachineBuild& b) {
     GameObject* backWall =
         b.Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, b.looks.board);
-    backWall->tag = "BackWall";
+    backWall->tag = Tags::backWall;
     GameObject* board =
         b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
               {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, b.looks.board);
-    board->tag = "BackWall";
+    board->tag = Tags::backWall;
     GameObject* dropArea =
         b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, b.looks.dropArea);
     b.Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
           b.looks.neon, false);
-    dropArea->tag = "SpawnArea";
+    dropArea->tag = Tags::spawnArea;
     // The glass pane in front of the slot, and a lid over it.
     b.Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
           {2 * innerHalfWidth, cabinetTop - glassBottom, 0.1f}, b.looks.glass);

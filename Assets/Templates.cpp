@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/Coin.h"
 #include "Assets/Scripts/PlayAudioOnColision.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -38,7 +39,7 @@ std::shared_ptr<Mesh> CoinMesh() {
 
 GameObject* MakeBody(Scene& _scene, const char* _name, const std::shared_ptr<Material>& _material) {
     GameObject* go = _scene.CreateObject(_name);
-    go->tag = "Coin";
+    go->tag = Tags::coin;
     go->transform->SetRotation(heldRotation);
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->mesh = CoinMesh();

@@ -20,9 +20,6 @@ struct Options {
     bool scripted = false;
     /// --record-sound: a WAV file of the mixer's output; empty without one.
     std::string recordSoundPath;
-    // Development aids, not listed in --help.
-    bool demoScene = false;
-    int demoCoins = 150;
 };
 
 /// Window and headless screen sizes accepted by --size, in pixels, each side.

@@ -4,7 +4,6 @@
 #include "Assets/Scripts/CoinManager.h"
 #include "app/App.h"
 #include "app/AutoPlayer.h"
-#include "app/DemoScene.h"
 #include "app/GameInput.h"
 #include "app/GameStats.h"
 #include "app/InputScript.h"
@@ -32,13 +31,7 @@ int main(int argc, char** argv) {
     AppParts parts;
     GameInput input;
     parts.input = &input;
-    if (options.demoScene) {
-        DemoSceneSettings demo;
-        demo.coins = options.demoCoins;
-        parts.buildScene = [demo](Scene& _scene) { BuildDemoScene(_scene, demo); };
-    } else {
-        parts.buildScene = [](Scene& _scene) { BuildMachineScene(_scene); };
-    }
+    parts.buildScene = [](Scene& _scene) { BuildMachineScene(_scene); };
 
     // The simulated player and the --script file tap through the same routing as a finger.
     std::unique_ptr<AutoPlayer> player;

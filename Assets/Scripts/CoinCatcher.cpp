@@ -4,6 +4,7 @@
 #include "Assets/Scripts/NotifyText.h"
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/physics/Collider.h"
@@ -33,7 +34,7 @@ void CoinCatcher::OnTriggerEnter(Collider& _other) {
     GameObject* obj = c->gameObject;
     // A body that straddles two catchers is taken by the first; the other neither pays nor counts it.
     if (obj->IsDestroying()) return;
-    if (obj->CompareTag("Coin")) {
+    if (obj->CompareTag(Tags::coin)) {
         const bool isToken = obj->GetComponent<Token>() != nullptr;
         CoinManager::Instance()->RemoveCoin(c->transform, isToken);
         if (!isCoinKiller) {
@@ -49,7 +50,7 @@ void CoinCatcher::OnTriggerEnter(Collider& _other) {
         }
         removedItems.push_back(c);
         Destroy(obj);
-    } else if (obj->CompareTag("Toy")) {
+    } else if (obj->CompareTag(Tags::toy)) {
         removedItems.push_back(c);
         Destroy(obj);
         if (!isCoinKiller) {

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/DateText.h"
 #include "Assets/Scripts/LevelUpUI.h"
 #include "Assets/Scripts/PrestigeUI.h"
+#include "Assets/Scripts/StuckRegion.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -80,13 +81,6 @@ void CoinManager::LoadCoins(const std::vector<CoinData>& _coins) {
     ResetStuckCoins();
 }
 
-namespace {
-// Bodies lodged high against the back wall, where the pusher never reaches them.
-bool IsStuck(const Vector3& _p) {
-    return _p.y > 1.5f && _p.z > 4.2f;
-}
-} // namespace
-
 void CoinManager::ResetStuckCoins() {
     struct Stuck {
         Ref<Transform> body;
@@ -94,9 +88,9 @@ void CoinManager::ResetStuckCoins() {
     };
     std::vector<Stuck> stuck;
     for (const auto& c : currentCoins)
-        if (c && IsStuck(c->Position())) stuck.push_back({c, false});
+        if (c && StuckRegion::Contains(c->Position())) stuck.push_back({c, false});
     for (const auto& t : currentTokens)
-        if (t && IsStuck(t->Position())) stuck.push_back({t, true});
+        if (t && StuckRegion::Contains(t->Position())) stuck.push_back({t, true});
     for (const Stuck& s : stuck) {
         if (!s.body) continue;
         RemoveCoin(s.body.Get(), s.isToken);

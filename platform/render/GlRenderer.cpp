@@ -729,15 +729,7 @@ void GlRenderer::Render(const Scene& _scene) {
     const int w = std::max(r.window.DrawableWidth(), 1), h = std::max(r.window.DrawableHeight(), 1);
 
     const detail::RenderRegistry* reg = detail::RenderRegistry::Find(_scene);
-    const Camera* cam = nullptr;
-    if (reg) {
-        for (const Camera* c : reg->cameras)
-            if (c->gameObject->CompareTag("MainCamera")) {
-                cam = c;
-                break;
-            }
-        if (!cam && !reg->cameras.empty()) cam = reg->cameras.front();
-    }
+    const Camera* cam = reg ? reg->MainCamera() : nullptr;
 
     if (cam) {
         Bounds bounds;

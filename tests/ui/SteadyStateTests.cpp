@@ -53,7 +53,7 @@ TEST_F(SteadyState, AFrameOfTheHudAllocatesNothing) {
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else
     RectTransform* canvas = MakeCanvas();
-    auto coin = Sprite::Coin(64);
+    auto coin = Sprite::Star({});
     RoundedRectSettings look;
     auto rounded = Sprite::RoundedRect(look);
     int clicks = 0;

@@ -4,7 +4,7 @@
 // with sox).
 #include "SceneFixture.h"
 
-#include "Assets/MachineSounds.h"
+#include "Assets/CoinSounds.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -47,7 +47,7 @@ double Db(double _level) {
 }
 } // namespace
 
-TEST(CoinSounds, TheMixerPlaysEachClearOfClippingAndEachRingsDownIntoSilence) {
+TEST(CoinSoundMix, TheMixerPlaysEachClearOfClippingAndEachRingsDownIntoSilence) {
     Log::SetQuiet(true);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* keep = std::getenv("COINPUSHER_KEEP_WAV");
@@ -58,7 +58,7 @@ TEST(CoinSounds, TheMixerPlaysEachClearOfClippingAndEachRingsDownIntoSilence) {
     scene->Load();
     AudioListener::SetVolume(1);
     ASSERT_TRUE(Audio::Init({.recordPath = path}));
-    const auto clips = MachineSounds::CoinSounds();
+    const auto clips = CoinSounds::All();
     ASSERT_EQ(clips.size(), 8u);
     constexpr float gap = 0.25f; // of silence between the clips
     for (const auto& clip : clips) {
