@@ -104,7 +104,7 @@ void BuildHouseAd(MachineBuild& _build, Transform* _hud, UIManager&) {
         {"COIN TOWER!", "A tower of coins, dropped right\nonto the playfield. Topple it!", tower->gameObject},
     };
     view->titleText =
-        Label(sheet->transform, "Title", At({0.5f, 0.5f}, {0, -190}, {500, 90}), "", 60, goldText);
+        Label(sheet->transform, "Title", At({0.5f, 0.5f}, {0, -190}, {540, 90}), "", 54, goldText);
     view->lineText =
         Label(sheet->transform, "Line", At({0.5f, 0.5f}, {0, -270}, {480, 80}), "", 22, whiteText);
 

@@ -139,7 +139,7 @@ struct PageText {
 };
 const PageText pages[] = {
     {"Tap to drop a coin", "Touch above the pins, let go:\nthe coin drops in.", DropPicture},
-    {"Push them over the edge", "The pusher shoves the pile.\nCoins off the front are yours!", PusherPicture},
+    {"Over the edge!", "The pusher shoves the pile.\nCoins off the front are yours!", PusherPicture},
     {"Tokens buy powers", "Silver tokens drop among coins.\nSpend them on powers.", PowersPicture},
     {"Win prizes", "Push toys into the catcher\nto fill your collection.", PrizesPicture},
     {"Level up, play plinko", "Every coin caught is 1 XP.\nEach level brings free plinko!", PlinkoPicture},
