@@ -17,9 +17,9 @@ public:
     }
     void LateFrame(float) override {
         std::erase_if(sdks, [](const std::weak_ptr<LocalRewardedAds>& _s) { return _s.expired(); });
-        const auto now = sdks; // a handler may start another stand-in's work
-        for (const auto& s : now)
-            if (auto sdk = s.lock()) sdk->Pump();
+        // By index: a handler may start another stand-in's work, adding to the list.
+        for (size_t i = 0; i < sdks.size(); ++i)
+            if (auto sdk = sdks[i].lock()) sdk->Pump();
     }
 
 private:
@@ -78,6 +78,7 @@ void LocalRewardedAds::Queue(double _delay, std::function<void()> _deliver) {
 void LocalRewardedAds::Pump() {
     Rebase();
     const double now = Now();
+    if (queue.empty() || queue.front().due > now) return; // nothing due: the usual frame
     // Only what was due when the pump began: events queued by handlers wait for the next frame.
     size_t due = 0;
     while (due < queue.size() && queue[due].due <= now)
