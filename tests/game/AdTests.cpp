@@ -189,3 +189,20 @@ TEST_F(Ads, TheHouseAdvertCoversTheGameWhileItShows) {
     EXPECT_FALSE(view->sheet->ActiveSelf());
     EXPECT_EQ(manager->RewardCount(), 1);
 }
+
+TEST_F(Ads, AnEmptyBankPunchesTheButtonAndItSettlesBackAtItsSize) {
+    Start();
+    Advance(loadTime + 0.1f);
+    Transform& button = *manager->adsButtonObject->transform;
+    button.SetLocalScale(Vector3(0.7f)); // wherever it was, the punch starts from 1
+    manager->HighlightAdButton();
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 1.f);
+    float widest = 1;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        widest = std::max(widest, button.LocalScale().x);
+    }
+    EXPECT_GT(widest, 1.1f);
+    EXPECT_LE(widest, 1.2f + 1e-4f);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 1.f) << "0.2 s later";
+}
