@@ -144,6 +144,10 @@ void BuildMachineHud(MachineBuild& _build) {
     notice->transform->SetLocalScale(Vector3(0));
     ui->notifyText = notify;
 
+    BuildAdButton(_build, hud, *ui);
+    BuildTutorial(_build, hud, *ui);
+    BuildHouseAd(_build, hud, *ui);
+
     // ------------------------------------------------------------ the flying coin icon
     // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.
     // Its own place, where icons without a world position start, is the bottom of the screen.

@@ -18,6 +18,7 @@
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PinRewardManager.h"
 #include "Assets/Scripts/PrizeAndPowersUI.h"
@@ -422,12 +423,12 @@ void BuildManagers(MachineBuild& b) {
 
     b.Manager<PrizeManager>("PrizeManager");
     b.Manager<ShakeManager>("ShakeManager");
-    b.Manager<AudioController>("AudioController");
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
     machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
     b.Manager<DailyRewardManager>("DailyRewardManager");
-    b.Manager<AdManager>("AdManager");
+    auto* adManager = b.Manager<AdManager>("AdManager");
+    adManager->adControllerToUse = adManager->gameObject->AddComponent<GoogleAdsManager>();
     b.Manager<TutorialManager>("TutorialManager");
 }
 } // namespace
@@ -449,6 +450,7 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildPowers(b);
     BuildPrizes(b);
     BuildRewardPins(b);
+    BuildMachineEffects(b);
     BuildMachineHud(b);
     BuildPlinkoBoard(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};

@@ -1,6 +1,8 @@
 #include "app/GameStats.h"
 
 #include "Assets/Scripts/CameraFraming.h"
+#include "Assets/Scripts/AdManager.h"
+#include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinShower.h"
@@ -12,6 +14,10 @@
 #include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/FlashGold.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
+#include "Assets/Scripts/TestingController.h"
+#include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/PowerStats.h"
 #include "app/Stats.h"
@@ -24,6 +30,23 @@ constexpr const char* plinkoRewardNames[] = {"NONE",           "COINS_5",       
                                              "COIN_DROP",      "PRIZE_DROP",     "BIG_PUSH", "COIN_TOWER",
                                              "COIN_DROP_MEGA", "COIN_TOWER_MEGA"};
 static_assert(std::size(plinkoRewardNames) == static_cast<size_t>(PlinkoReward::COUNT));
+
+/// The adverts, the tutorial, the drop tester and the machine's effects.
+void AddLifeStats(StatsLine& _line) {
+    const AdManager* ads = AdManager::Instance();
+    const auto* backend = dynamic_cast<const GoogleAdsManager*>(ads->adControllerToUse.Get());
+    _line.Add("adsWatched", int64_t(backend ? backend->OpenedCount() : 0));
+    _line.Add("adsRewarded", int64_t(ads->RewardCount()));
+    _line.Add("tutorialShown", int64_t(TutorialManager::Instance()->ShownAtStart() ? 1 : 0));
+    int64_t testDrops = 0, flashes = 0;
+    for (const TestingController* tester : FindObjectsOfType<TestingController>())
+        testDrops += tester->DropCount();
+    for (const FlashGold* flash : FindObjectsOfType<FlashGold>())
+        flashes += flash->FlashCount();
+    _line.Add("testDrops", testDrops);
+    _line.Add("clinks", int64_t(AudioController::Instance()->PlayedCount()));
+    _line.Add("flashes", flashes);
+}
 } // namespace
 
 void AddGameStats(StatsLine& _line) {
@@ -82,4 +105,5 @@ void AddGameStats(StatsLine& _line) {
         _line.Add("prizePopups", int64_t(popup->ShownCount()));
     _line.Add("regenerated", int64_t(coins->RegeneratedCount()));
     AddPowerStats(_line);
+    AddLifeStats(_line);
 }

@@ -11,5 +11,7 @@ class StatsLine;
 /// colourChanges (swatches chosen), prizePopups, dailyRewards (daily rewards given),
 /// plinkoGames (games started), plinkoRewards (games ended, by the reward granted, NONE for an
 /// empty slot or a time-out), rewardPinPayouts and rewardPinCoins (the reward pin's bursts and the
-/// coins they paid).
+/// coins they paid), adsWatched (adverts that opened), adsRewarded (adverts paid for), tutorialShown
+/// (1 when the tutorial showed at this start), testDrops (coins the drop tester dropped), clinks
+/// (coin sounds played), flashes (gold flashes of the machine's parts).
 void AddGameStats(StatsLine& _line);

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     Random::InitState(options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}()));
 
     Application::SetPersistentDataPath(options.dataDir);
-    Audio::Init({.enabled = !options.app.headless});
+    Audio::Init({.enabled = !options.app.headless, .recordPath = options.recordSoundPath});
 
     AppParts parts;
     GameInput input;

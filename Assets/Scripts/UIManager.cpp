@@ -20,13 +20,20 @@
 
 namespace {
 constexpr float pulseUp = 0.3f, pulseDown = -0.2f, pulseTime = 0.2f;
+// A burst of credits in one frame stacks its pulses; the counter's swell stays within these.
+constexpr float pulseMin = 0.6f, pulseMax = 1.6f;
 constexpr float iconFlightTime = 0.5f, iconSpacing = 0.1f;
 } // namespace
 
 void UIManager::Pulse(Transform& _target, float _from) {
-    const float start = _target.LocalScale().x + _from;
+    const float start = std::clamp(_target.LocalScale().x + _from, pulseMin, pulseMax);
     _target.SetLocalScale(Vector3(start));
-    Tween::Scale(_target, 1.f, pulseTime);
+    // The tween starts from the scale set here, not from what an older pulse writes before it
+    // starts: so every credit bounces the counter. The newest pulse wins over older ones.
+    Transform* target = &_target;
+    Tween::Vector(
+        _target, [start] { return Vector3(start); }, [target](Vector3 _s) { target->SetLocalScale(_s); },
+        Vector3(1), pulseTime);
 }
 
 void UIManager::UpdateCoinCount(int _count, bool _up) {
