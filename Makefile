@@ -4,7 +4,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_ASAN := build/asan
 
-.PHONY: deps run release test bench format clean
+.PHONY: deps run release test bench format clean web web-build web-test
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,18 @@ test: deps
 	@cmake --build $(BUILD_ASAN) -j $(JOBS) --target core_tests
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 	@cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) scripts/web-test
+
+# The web build: WebAssembly + WebGL 2 into build/web/, served on 127.0.0.1 for a quick look.
+web-build:
+	@scripts/install-web-deps
+	@JOBS=$(JOBS) scripts/web-build
+
+web: web-build
+	@node web/serve.mjs build/web 8080
+
+web-test:
+	@JOBS=$(JOBS) scripts/web-test
 
 bench: release
 	@for b in $(BUILD_RELEASE)/bench/*; do [ -x $$b ] && $$b; done

@@ -3,6 +3,7 @@
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
@@ -30,4 +31,5 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    _line.Add("saves", int64_t(DataManager::Instance()->SaveCount()));
 }
