@@ -18,6 +18,7 @@
 #include "Assets/Scripts/GoogleAdsManager.h"
 #include "Assets/Scripts/TestingController.h"
 #include "Assets/Scripts/TutorialManager.h"
+#include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/PowerStats.h"
 #include "app/Stats.h"
@@ -106,4 +107,8 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("regenerated", int64_t(coins->RegeneratedCount()));
     AddPowerStats(_line);
     AddLifeStats(_line);
+    _line.Add("saves", int64_t(DataManager::Instance()->SaveCount()));
+    // What takes a tap for itself at this moment (the web build's tests read these).
+    _line.Add("tutorialShowing", int64_t(TutorialManager::Instance()->showingTutorial ? 1 : 0));
+    _line.Add("plinkoActive", int64_t(DailyPlinkoManager::Instance()->isActive ? 1 : 0));
 }

@@ -13,5 +13,6 @@ class StatsLine;
 /// empty slot or a time-out), rewardPinPayouts and rewardPinCoins (the reward pin's bursts and the
 /// coins they paid), adsWatched (adverts that opened), adsRewarded (adverts paid for), tutorialShown
 /// (1 when the tutorial showed at this start), testDrops (coins the drop tester dropped), clinks
-/// (coin sounds played), flashes (gold flashes of the machine's parts).
+/// (coin sounds played), flashes (gold flashes of the machine's parts), saves (saves written),
+/// tutorialShowing and plinkoActive (1 while the tutorial or a plinko game takes the taps).
 void AddGameStats(StatsLine& _line);
