@@ -6,8 +6,8 @@
 
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
-#include "Assets/MachinePrizes.h"
 #include "Assets/MachinePlinko.h"
+#include "Assets/MachinePrizes.h"
 #include "Assets/MachineRewardPins.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
