@@ -34,11 +34,12 @@ namespace {
 constexpr float sheetMargin = 8, sheetTopMargin = 4;
 constexpr float sheetWidth = referenceSize.x - 2 * sheetMargin; // the width the sheet is laid out for
 constexpr float headerHeight = 64, headerTop = 12;
-constexpr float pageTabWidth = 176;
+constexpr float pageTabWidth = 116, pageTabGap = 6;
 constexpr float squareButton = 56; // settings and close: above the 48-unit touch minimum
 constexpr float pageTop = headerTop + headerHeight + 10;
 constexpr float rarityTabHeight = 70, rarityTabGap = 8;
-constexpr float gridTop = rarityTabHeight + 10;
+constexpr float oddsTop = rarityTabHeight + 6, oddsHeight = 46;
+constexpr float gridTop = oddsTop + oddsHeight + 6;
 constexpr float pageInset = 12;
 constexpr float scrollbarWidth = 10;
 constexpr int gridColumns = 3;
@@ -48,7 +49,7 @@ constexpr Vector2 tilePicture{108, 108};
 constexpr Vector2 sellButtonSize{136, 48};
 constexpr float badgeSize = 46;
 constexpr Vector2 powerSpacing{16, 16};
-constexpr Vector2 settingsCard{460, 450};
+constexpr Vector2 settingsCard{460, 780};
 constexpr float swatchSize = 64, swatchFrame = 84;
 
 // ---------------------------------------------------------------- looks
@@ -71,6 +72,7 @@ constexpr TabLook rareTab{{0.88f, 0.9f, 0.97f}, {0.34f, 0.38f, 0.5f}};
 constexpr TabLook epicTab{{1.0f, 0.82f, 0.3f}, {0.55f, 0.18f, 0.8f}};
 constexpr TabLook prizePageTab{{0.8f, 0.45f, 1.0f}, {0.45f, 0.15f, 0.8f}};
 constexpr TabLook powerPageTab{{0.35f, 0.9f, 0.85f}, {0.05f, 0.5f, 0.6f}};
+constexpr TabLook statsPageTab{{1.0f, 0.62f, 0.5f}, {0.75f, 0.22f, 0.32f}};
 constexpr TabLook squareLook{{0.6f, 0.5f, 0.9f}, {0.3f, 0.2f, 0.6f}};
 constexpr TabLook closeLook{{1.0f, 0.45f, 0.4f}, {0.78f, 0.12f, 0.16f}};
 
@@ -232,6 +234,7 @@ void BuildPrizePage(Transform* _page, PrizeAndPowersUI& _panel) {
         if (i == 3) _panel.epicTabText = label;
     }
     _panel.prizeTabs[0]->interactable = false; // the page opens on all rarities
+    BuildOddsLine(_page, TopBand(oddsTop, oddsHeight, pageInset, pageInset), false);
 
     RectTransform* content =
         ScrollView(_page, "Prize Grid", Inset(pageInset, pageInset, gridTop, pageInset), _panel);
@@ -335,7 +338,8 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
         frame->gameObject->SetActive(i == 0); // the machine starts in its first colour
         if (machine) machine->uiBorders.push_back(frame->gameObject);
     }
-    Label(card->transform, "Note", TopBand(370, 30, 20, 20), "Your choices are saved with the game", 19,
+    BuildCareSettings(card->transform, 384);
+    Label(card->transform, "Note", TopBand(712, 30, 20, 20), "Your choices are saved with the game", 19,
           Color{0.8f, 0.78f, 0.95f});
     veil->gameObject->SetActive(false);
 }
@@ -364,13 +368,24 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     // The header: the two page tabs, the settings button and the close button.
     Button* prizesTab = FaceButton(sheet->transform, "Prizes Tab",
                                    At({0, 1}, {pageInset, -headerTop}, {pageTabWidth, headerHeight}, {0, 1}),
-                                   prizePageTab, "PRIZES", 28);
-    Button* powersTab = FaceButton(
-        sheet->transform, "Powers Tab",
-        At({0, 1}, {pageInset + pageTabWidth + 8, -headerTop}, {pageTabWidth, headerHeight}, {0, 1}),
-        powerPageTab, "POWERS", 28);
-    for (Button* tab : {prizesTab, powersTab})
+                                   prizePageTab, "PRIZES", 24);
+    Button* powersTab = FaceButton(sheet->transform, "Powers Tab",
+                                   At({0, 1}, {pageInset + 2 * (pageTabWidth + pageTabGap), -headerTop},
+                                      {pageTabWidth, headerHeight}, {0, 1}),
+                                   powerPageTab, "POWERS", 24);
+    Button* statsTab = FaceButton(
+        sheet->transform, "Stats Tab",
+        At({0, 1}, {pageInset + pageTabWidth + pageTabGap, -headerTop}, {pageTabWidth, headerHeight}, {0, 1}),
+        statsPageTab, "STATS", 24);
+    for (Button* tab : {prizesTab, powersTab, statsTab}) {
         tab->colors = tabTints;
+        Text* word = tab->GetComponentInChildren<Text>();
+        word->wrap = false;
+        word->bestFit = true;
+        word->minFontSize = 16;
+    }
+    statsTab->onClick.AddListener(panel, &PrizeAndPowersUI::ShowStats);
+    panel->mainStatsTab = statsTab;
     prizesTab->onClick.AddListener(panel, &PrizeAndPowersUI::ShowPrizes);
     powersTab->onClick.AddListener(panel, &PrizeAndPowersUI::ShowPowers);
     prizesTab->interactable = false; // the panel opens on its prize page
@@ -398,6 +413,7 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     panel->powerUIRoot = powerPage->gameObject;
     powerPage->gameObject->SetActive(false);
 
+    BuildStatsPage(sheet->transform, pageTop, *panel);
     BuildSettings(_build, sheet->transform, *panel);
 
     // The coins of a sale, rising from the sell button over everything on the sheet.

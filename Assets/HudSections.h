@@ -2,9 +2,12 @@
 // The sections of the HUD beyond its bars: each panel or pop-up family is built by a function of
 // its own, in a file of its own, called once from BuildMachineHud with the HUD's root and its
 // UIManager. Private to Assets/.
+#include "Assets/HudKit.h"
 #include "platform/core/Math.h"
 
 struct MachineBuild;
+class PrizeAndPowersUI;
+class Text;
 class Transform;
 class UIManager;
 
@@ -44,3 +47,13 @@ void BuildHouseAd(MachineBuild& _build, Transform* _hud, UIManager& _ui);
 /// The tutorial (Assets/HudTutorial.cpp): its pages over a veil that takes every tap, and the
 /// stop control. The TutorialManager's own object becomes the tutorial's root. Over the HUD.
 void BuildTutorial(MachineBuild& _build, Transform* _hud, UIManager& _ui);
+
+/// A plate with the odds as they stand (Assets/HudStatsPage.cpp): the prize panel's line (prize
+/// rarities, coin towers, tokens), or, with _plinkoBoard, each reward's share of the plinko slots
+/// as dealt. Returns its text.
+Text* BuildOddsLine(Transform* _parent, const Hud::Layout& _l, bool _plinkoBoard);
+/// The prize panel's statistics page, _pageTop below the sheet's top; sets the panel's statsUIRoot.
+void BuildStatsPage(Transform* _sheet, float _pageTop, PrizeAndPowersUI& _panel);
+/// The settings' progress code buttons, its message and confirmation, and the reduce motion and
+/// vibration switches, from _top down the settings card (about 340 units).
+void BuildCareSettings(Transform* _card, float _top);

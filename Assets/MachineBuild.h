@@ -158,3 +158,6 @@ template <class T> T* MachineBuild::Manager(const char* _name) {
 /// The token powers: the power manager with its tower line and the pins it moves. Needs the pins
 /// and the pusher built; the prize section adds the templates afterwards.
 void BuildPowers(MachineBuild& _b);
+/// The player's lifetime statistics and preferences (Assets/MachinePlayerCare.cpp): their
+/// managers, which read and write Stats.json and Preferences.json beside the save.
+void BuildPlayerCare(MachineBuild& _b);

@@ -5,6 +5,7 @@
 #include "Assets/MachinePlinko.h"
 
 #include "Assets/HudKit.h"
+#include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
@@ -111,6 +112,9 @@ void BuildLabels(MachineBuild& _b, DailyPlinkoManager* _plinko, const std::vecto
                             "Tap to drop your free coin!", hintFontSize, Hud::goldText);
     labels->anchors.push_back({_hintPoint, hint->GetComponent<RectTransform>()});
     labels->dropHint = hint->gameObject;
+    // Each reward's share of the slots as dealt, above the bottom bar.
+    BuildOddsLine(group->transform, Hud::At({0.5f, 0}, {0, Hud::bottomBarHeight + 8}, {500, 52}, {0.5f, 0}),
+                  true);
     group->gameObject->SetActive(false);
 }
 } // namespace

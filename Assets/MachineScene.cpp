@@ -447,6 +447,7 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildTemplates(b);
     BuildStarterPile(b);
     BuildManagers(b);
+    BuildPlayerCare(b);
     BuildPowers(b);
     BuildPrizes(b);
     BuildRewardPins(b);

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -61,7 +62,8 @@ int App::Run() {
         Log::Warning("no screenshot: there is no window to draw it");
 
     int code = 0;
-    {
+    // A restart (the game's data replaced by a progress code) builds the game again from disk.
+    do {
         Scene scene;
         if (parts.buildScene) parts.buildScene(scene);
         scene.Load();
@@ -69,7 +71,7 @@ int App::Run() {
         stepTimer = scene.AddSystem<StepTimer>(fixedStepMs);
         code = window ? RunWindowed(scene, *window) : RunHeadless(scene);
         stepTimer = nullptr;
-    }
+    } while (Application::TakeRestartRequest());
     window.reset();
     return code;
 }
@@ -124,6 +126,7 @@ int App::RunHeadless(Scene& _scene) {
         stepTimer->MarkFrameStart();
         _scene.Frame(float(headlessStep));
         frameMs.Add(MsSince(start));
+        if (Application::RestartRequested()) return 0; // no quit: the data on disk stays as replaced
     }
     _scene.Quit();
     PrintStats(_scene, 0);
@@ -177,6 +180,12 @@ bool App::WindowedFrame(WindowedRun& _run) {
     _run.scene.Frame(dt);
     _run.renderer.Render(_run.scene);
     frameMs.Add(MsSince(start));
+#if defined(__EMSCRIPTEN__)
+    // The page starts again once the replaced save has reached the browser's storage.
+    if (Application::TakeRestartRequest()) EM_ASM({ setTimeout(() = > location.reload(), 1500); });
+#else
+    if (Application::RestartRequested()) return false;
+#endif
     if (TimeUp(_run.scene)) return false;
     _run.window.Swap();
 #if defined(__EMSCRIPTEN__)
@@ -198,6 +207,10 @@ int App::RunWindowed(Scene& _scene, Window& _window) {
     WindowedRun run(_scene, _window);
     if (parts.installOverlays) parts.installOverlays(run.renderer);
     while (WindowedFrame(run)) {
+    }
+    if (Application::RestartRequested()) {
+        if (parts.removeOverlays) parts.removeOverlays();
+        return 0;
     }
     if (!options.screenshotPath.empty()) {
         run.renderer.Render(_scene); // the scene as it was last shown

@@ -3,6 +3,7 @@
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraFraming.h"
+#include "Assets/Scripts/CareSettingsUI.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinShower.h"
@@ -13,7 +14,9 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/FlashGold.h"
 #include "Assets/Scripts/GoogleAdsManager.h"
+#include "Assets/Scripts/LifetimeStats.h"
 #include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/PlayerPreferences.h"
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/PrizeShowUI.h"
@@ -23,6 +26,7 @@
 #include "app/PowerStats.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Haptics.h"
 
 #include <iterator>
 
@@ -47,6 +51,33 @@ void AddLifeStats(StatsLine& _line) {
     _line.Add("testDrops", testDrops);
     _line.Add("clinks", int64_t(AudioController::Instance()->PlayedCount()));
     _line.Add("flashes", flashes);
+}
+
+/// The lifetime statistics, the progress code and the comfort settings.
+void AddPlayerCareStats(StatsLine& _line) {
+    if (const LifetimeStats* stats = LifetimeStats::Instance()) {
+        _line.Add("statsFileWrites", int64_t(stats->FileWrites()));
+        _line.Add("lifetimeDropped", stats->record.coinsDropped);
+        _line.Add("lifetimeWon", stats->record.coinsWon);
+        _line.Add("lifetimeBestBurst", stats->record.bestBurst);
+        _line.Add("lifetimeSeconds", stats->record.secondsPlayed);
+        _line.Add("daysPlayed", stats->record.daysPlayed);
+    }
+    int64_t exports = 0, imports = 0, refused = 0;
+    for (const CareSettingsUI* care : FindObjectsOfType<CareSettingsUI>()) {
+        exports += care->Exports();
+        imports += care->Imports();
+        refused += care->Refusals();
+    }
+    _line.Add("progressExports", exports);
+    _line.Add("progressImports", imports);
+    _line.Add("progressRefused", refused);
+    if (const PlayerPreferences* prefs = PlayerPreferences::Instance()) {
+        _line.Add("reduceMotion", int64_t(prefs->record.reduceMotion ? 1 : 0));
+        _line.Add("vibration", int64_t(prefs->record.vibration ? 1 : 0));
+        _line.Add("buzzes", int64_t(prefs->Buzzes()));
+    }
+    _line.Add("hapticRequests", int64_t(Haptics::Requested()));
 }
 } // namespace
 
@@ -108,6 +139,7 @@ void AddGameStats(StatsLine& _line) {
     AddPowerStats(_line);
     AddLifeStats(_line);
     _line.Add("saves", int64_t(DataManager::Instance()->SaveCount()));
+    AddPlayerCareStats(_line);
     // What takes a tap for itself at this moment (the web build's tests read these).
     _line.Add("tutorialShowing", int64_t(TutorialManager::Instance()->showingTutorial ? 1 : 0));
     _line.Add("plinkoActive", int64_t(DailyPlinkoManager::Instance()->isActive ? 1 : 0));

@@ -70,6 +70,12 @@ std::optional<int> ParseOptions(int _argc, char** _argv, Options& _options) {
         "Window size in pixels, WIDTHxHEIGHT (also the screen of a headless run; default 540x960)");
     cli.add_option("--record-sound", _options.recordSoundPath,
                    "Write what the game's mixer plays to this WAV file (needs sound: not with --headless)");
+    auto* exportFlag = cli.add_option("--export-progress", _options.exportProgressPath,
+                                      "Write the saved game's progress code to this file and exit");
+    cli.add_option("--import-progress", _options.importProgressPath,
+                   "Replace the saved game with the progress code in this file and exit (the replaced "
+                   "save is kept as GameData.json.replaced)")
+        ->excludes(exportFlag);
     try {
         cli.parse(_argc, _argv);
     } catch (const CLI::ParseError& e) {

@@ -20,6 +20,9 @@ struct Options {
     bool scripted = false;
     /// --record-sound: a WAV file of the mixer's output; empty without one.
     std::string recordSoundPath;
+    /// --export-progress / --import-progress: a file of the progress code; the game does not run.
+    std::string exportProgressPath;
+    std::string importProgressPath;
 };
 
 /// Window and headless screen sizes accepted by --size, in pixels, each side.

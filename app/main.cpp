@@ -2,6 +2,8 @@
 // fixed step as fast as the machine allows (for tests, benchmarks and demos).
 #include "Assets/MachineScene.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/ProgressCode.h"
+#include "Assets/Scripts/SaveFile.h"
 #include "Assets/Toys.h"
 #include "app/App.h"
 #include "app/AutoPlayer.h"
@@ -16,9 +18,12 @@
 #include "platform/core/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/storage/FileStore.h"
 #include "platform/ui/UiRenderer.h"
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -30,6 +35,47 @@ struct Game {
     std::unique_ptr<UiRenderer> hud;
     std::unique_ptr<App> app;
 };
+
+/// --export-progress and --import-progress: the progress code to or from a file, without the game.
+std::optional<int> RunProgressTransfer(const Options& _options) {
+    if (!_options.exportProgressPath.empty()) {
+        std::string problem;
+        const auto code = ProgressCode::FromFolder(_options.dataDir, &problem);
+        if (!code) {
+            std::fprintf(stderr, "--export-progress: %s\n", problem.c_str());
+            return 1;
+        }
+        if (const FileStore::Outcome w =
+                FileStore::WriteFileAtomically(_options.exportProgressPath, *code + "\n");
+            !w) {
+            std::fprintf(stderr, "--export-progress: %s\n", w.reason.c_str());
+            return 1;
+        }
+        std::printf("progress code written to %s\n", _options.exportProgressPath.c_str());
+        return 0;
+    }
+    if (!_options.importProgressPath.empty()) {
+        // A little room for blanks around a code of the largest save.
+        const FileStore::ReadResult read =
+            FileStore::ReadWholeFile(_options.importProgressPath, SaveFile::MaxFileBytes + 1024);
+        if (read.status != FileStore::ReadStatus::Read) {
+            std::fprintf(stderr, "--import-progress: cannot read %s%s%s; nothing changed\n",
+                         _options.importProgressPath.c_str(), read.reason.empty() ? "" : ": ",
+                         read.reason.c_str());
+            return 1;
+        }
+        const ProgressCode::Imported imported = ProgressCode::Import(_options.dataDir, read.text);
+        if (!imported.ok) {
+            std::fprintf(stderr, "--import-progress: %s\n", imported.message.c_str());
+            return 1;
+        }
+        std::printf("progress code imported into %s%s%s\n", _options.dataDir.c_str(),
+                    imported.keptAside.empty() ? "" : "; the replaced save is kept as ",
+                    imported.keptAside.c_str());
+        return 0;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +88,7 @@ int main(int argc, char** argv) {
 #endif
     Options& options = game.options;
     if (const auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+    if (const auto exitCode = RunProgressTransfer(options)) return *exitCode;
     Random::InitState(options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}()));
 
     Application::SetPersistentDataPath(options.dataDir);

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/AdManager.h"
 
 #include "Assets/Scripts/AdController.h"
+#include "Assets/Scripts/PlayerPreferences.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -51,6 +52,7 @@ void AdManager::HighlightAdButton() {
     if (!adsButtonObject) return;
     Transform& button = *adsButtonObject->transform;
     button.SetLocalScale(Vector3(1));
+    if (PlayerPreferences::ReduceMotion()) return; // the button is shown; it need not jump
     Tween::PunchScale(button, Vector3(highlightPunch), highlightTime, highlightVibrato, highlightElasticity);
 }
 

@@ -25,6 +25,7 @@ void CoinCatcher::FixedUpdate() {
 void CoinCatcher::Update() {
     if (coinTimer.IsRunning() && coinTimer.ElapsedMilliseconds() > burstEndMs) {
         coinTimer.Stop();
+        bestBurst = std::max(bestBurst, coinsWithinTimer);
         UIManager::Instance()->notifyText->Notify(coinsWithinTimer);
         coinsWithinTimer = 0;
     }

@@ -23,6 +23,8 @@ public:
     /// Coin and token bodies this catcher paid, and those it removed without paying (statistics).
     int PaidCount() const { return paidCount; }
     int KilledCount() const { return killedCount; }
+    /// The most coins and tokens paid in one finished burst (statistics).
+    int BestBurst() const { return bestBurst; }
 
 private:
     /// Takes one coin or token body (its collider c) off the field and pays it.
@@ -36,4 +38,5 @@ private:
     Stopwatch coinTimer;
     int paidCount = 0;
     int killedCount = 0;
+    int bestBurst = 0;
 };

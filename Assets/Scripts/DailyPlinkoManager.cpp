@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
+#include "Assets/Scripts/PlayerPreferences.h"
 #include "Assets/Scripts/Token.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
@@ -13,8 +14,9 @@
 #include "platform/tween/Tween.h"
 
 namespace {
-constexpr float dealBound = 100, boundPerSpecial = 10;
-constexpr int specialsWanted = 2;
+constexpr float dealBound = DailyPlinkoManager::dealBound;
+constexpr float boundPerSpecial = DailyPlinkoManager::boundPerSpecial;
+constexpr int specialsWanted = DailyPlinkoManager::specialsWanted;
 constexpr float camGlideTime = 1.8f;
 constexpr float dropWindowDelay = 2, timeOut = 60;
 constexpr float decidedPause = 2, glideBackWait = 2, rewardDelay = 0.5f;
@@ -98,7 +100,8 @@ void DailyPlinkoManager::FrameBoard() {
 
 Routine DailyPlinkoManager::HandleStartPlinko() {
     FrameBoard();
-    Tween::Move(*Camera::Main()->transform, defaultCamPos + plinkoCamOffset, camGlideTime);
+    Tween::Move(*Camera::Main()->transform, defaultCamPos + plinkoCamOffset,
+                PlayerPreferences::GlideTime(camGlideTime));
     co_await Wait(dropWindowDelay);
     coinDropped = false;
     co_await Wait(timeOut);
@@ -127,7 +130,7 @@ void DailyPlinkoManager::Complete(PlinkoReward _reward) {
 Routine DailyPlinkoManager::HandleCompletion(PlinkoReward _reward) {
     endingRunning = true;
     co_await Wait(decidedPause);
-    Tween::Move(*Camera::Main()->transform, defaultCamPos, camGlideTime);
+    Tween::Move(*Camera::Main()->transform, defaultCamPos, PlayerPreferences::GlideTime(camGlideTime));
     co_await Wait(glideBackWait);
     if (currentCoin) Destroy(currentCoin->gameObject);
     currentCoin = nullptr;

@@ -31,6 +31,10 @@ public:
     /// A slot draws a special reward when a draw from 0 to the bound (100, plus 10 per special
     /// dealt so far) lies below this.
     float rewardChance = 50;
+    /// The deal's bound starts at dealBound and grows by boundPerSpecial per special dealt; a
+    /// board with fewer than specialsWanted specials gets the rest on random slots.
+    static constexpr float dealBound = 100, boundPerSpecial = 10;
+    static constexpr int specialsWanted = 2;
     /// Where the camera stands in normal play; taken at each start.
     Vector3 defaultCamPos{0, 0, 0};
     /// From defaultCamPos to the camera position that shows the board.

@@ -51,6 +51,7 @@ void DataManager::Load() {
 }
 
 bool DataManager::Save() {
+    if (savesBlocked) return false;
     const bool saved = SaveFile::Save(Application::PersistentDataPath(), SaveData());
     if (saved) ++saveCount;
     return saved;

@@ -37,6 +37,11 @@ public:
     /// the next pause, resume or quit tries again.
     bool Save();
 
+    /// From now on Save writes nothing: the save on disk was replaced (a progress code) and the
+    /// game starts again from it.
+    void BlockSaves() { savesBlocked = true; }
+    bool SavesBlocked() const { return savesBlocked; }
+
     /// Saves written so far in this run (for tests and statistics).
     int SaveCount() const { return saveCount; }
 
@@ -49,4 +54,5 @@ private:
     std::vector<MovingPlatformData> GetMovingPlatformsData() const;
 
     int saveCount = 0;
+    bool savesBlocked = false;
 };

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 
 #include "Assets/MachineManager.h"
+#include "Assets/Scripts/PlayerPreferences.h"
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/PrizeUI.h"
@@ -37,7 +38,7 @@ void PrizeAndPowersUI::Awake() {
 void PrizeAndPowersUI::OnEnable() {
     ++panelOpens;
     FitSheet();
-    if (sheet) {
+    if (sheet && !PlayerPreferences::ReduceMotion()) {
         // The sheet slides up into its place (where it stands even if the last opening was cut
         // short). The tween is the panel's own: the sheet below is not yet active at this point.
         sheet->SetAnchoredPosition({0, sheetMargin});
@@ -82,6 +83,21 @@ void PrizeAndPowersUI::ShowPowers() {
     powerUIRoot->SetActive(true);
     mainPrizeTab->interactable = true;
     mainPowerTab->interactable = false;
+    ShowStatsPage(false);
+}
+
+void PrizeAndPowersUI::ShowStats() {
+    ResetScrollBars();
+    prizeUIRoot->SetActive(false);
+    powerUIRoot->SetActive(false);
+    mainPrizeTab->interactable = true;
+    mainPowerTab->interactable = true;
+    ShowStatsPage(true);
+}
+
+void PrizeAndPowersUI::ShowStatsPage(bool _shown) {
+    if (statsUIRoot) statsUIRoot->SetActive(_shown);
+    if (mainStatsTab) mainStatsTab->interactable = !_shown;
 }
 
 void PrizeAndPowersUI::ShowPrizes() {
@@ -90,6 +106,7 @@ void PrizeAndPowersUI::ShowPrizes() {
     powerUIRoot->SetActive(false);
     mainPrizeTab->interactable = false;
     mainPowerTab->interactable = true;
+    ShowStatsPage(false);
     ShowPrizeTab(0);
 }
 

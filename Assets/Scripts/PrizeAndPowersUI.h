@@ -31,6 +31,9 @@ public:
     std::vector<Ref<Button>> prizeTabs;
     Ref<Button> mainPrizeTab;
     Ref<Button> mainPowerTab;
+    /// The statistics page and its tab; either may be none (no such page).
+    Ref<GameObject> statsUIRoot;
+    Ref<Button> mainStatsTab;
     Ref<GameObject> settingsUI;
     Ref<Text> commonTabText;
     Ref<Text> rareTabText;
@@ -62,6 +65,7 @@ public:
     /// The page buttons.
     void ShowPrizes();
     void ShowPowers();
+    void ShowStats();
     /// A rarity tab; an index outside 0..3 shows no tiles.
     void ShowPrizeTab(int _tabIndex);
     /// Refills the current tab (the sort follows new counts) and the tab labels.
@@ -84,6 +88,7 @@ public:
 
 private:
     void FitSheet();
+    void ShowStatsPage(bool _shown);
     void ResetScrollBars();
     void PopulatePrizePanel(int _tabIndex);
     void UpdatePrizeTabTexts();

@@ -15,8 +15,8 @@ namespace {
 constexpr float emptyFieldCap = 20;
 // Drops enter this far to either side of the spawn point.
 constexpr float spawnSpread = 1.7f;
-// One drop in ten is a coin tower, much heavier than the powers' towers.
-constexpr int towerDraw = 1, drawCount = 10;
+// One drop in ten is a coin tower (PrizeManager::towerDraw of towerDrawCount), much heavier
+// than the powers' towers.
 constexpr float droppedTowerMass = 8;
 
 Vector3 SpawnPosition(const Transform& _spawnPoint) {
@@ -41,7 +41,7 @@ void PrizeManager::PurgeGonePrizes() {
 
 void PrizeManager::SpawnPrize() {
     if (!spawnPoint) return;
-    if (Random::Range(0, drawCount) == towerDraw) {
+    if (Random::Range(0, towerDrawCount) == towerDraw) {
         if (!coinTower) return;
         GameObject* tower =
             Instantiate(*coinTower->gameObject, SpawnPosition(*spawnPoint), coinTower->Rotation());

@@ -34,6 +34,8 @@ public:
     std::vector<PrizeCollectionData> prizeCollections;
     /// The coin tower that one drop in ten brings instead of a prize (set by the scene).
     Ref<Transform> coinTower;
+    /// SpawnPrize draws a whole number below towerDrawCount and drops a coin tower on towerDraw.
+    static constexpr int towerDraw = 1, towerDrawCount = 10;
     /// Statistics, not saved: prizes won since the start, and coin towers dropped instead of a prize.
     int wonCount = 0;
     int towerDropCount = 0;

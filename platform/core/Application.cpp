@@ -16,3 +16,18 @@ void Application::SetPersistentDataPath(std::string _path) {
         _path.pop_back();
     DataPath() = std::move(_path);
 }
+
+namespace {
+bool restartRequested = false;
+}
+void Application::RequestRestart() {
+    restartRequested = true;
+}
+bool Application::RestartRequested() {
+    return restartRequested;
+}
+bool Application::TakeRestartRequest() {
+    const bool r = restartRequested;
+    restartRequested = false;
+    return r;
+}
