@@ -49,6 +49,8 @@ void BuildPowerButtons(Transform* _shelf) {
             Panel(card->transform, "Price", At({1, 0}, {-12, 12}, {96, 42}, {1, 0}), priceTag, priceBack);
         Panel(price->transform, "Token", At({0, 0.5f}, {6 + 15, 0}, {30, 30}), token, Color::White());
         auto* button = card->gameObject->AddComponent<Button>();
+        // A card the player cannot afford yet greys, but stays opaque: its price must stay legible.
+        button->colors.disabled = Color{0.6f, 0.6f, 0.66f, 1};
         auto* power = card->gameObject->AddComponent<PowerUI>();
         power->powerType = offer.type;
         power->cost = offer.cost;
