@@ -135,13 +135,15 @@ RectTransform* ScrollView(Transform* _parent, const char* _name, const Layout& _
 
 // ---------------------------------------------------------------- the tile template
 
-/// A small pill with a word: the rarity ribbon of a rare or an epic tile.
-void Ribbon(Transform* _parent, const char* _word, Color _top, Color _bottom, Color _text) {
-    Image* pill = Panel(_parent, "Ribbon", At({0, 1}, {10, -10}, {60, 24}, {0, 1}),
+/// A small pill with a word: the rarity ribbon of a tile.
+GameObject* Ribbon(Transform* _parent, const char* _word, Color _top, Color _bottom, Color _text,
+                   float _width = 60) {
+    Image* pill = Panel(_parent, "Ribbon", At({0, 1}, {10, -10}, {_width, 24}, {0, 1}),
                         PanelArt::Card(_top, _bottom, Color{1, 1, 1, 0.9f}, 10, 2), Color::White());
     Text* word = Label(pill->transform, "Word", Fill(), _word, 15, _text);
     word->outlineWidth = 0;
     word->shadowOffset = {0, 0};
+    return pill->gameObject;
 }
 
 GameObject* MakeTileTemplate(Transform* _parent) {
@@ -173,6 +175,9 @@ GameObject* MakeTileTemplate(Transform* _parent) {
     Panel(epic->transform, "Gem", At({1, 1}, {-2, -112}, {26, 26}), gem, Color::White());
     Ribbon(epic->transform, "EPIC", Color{0.7f, 0.3f, 1.0f}, Color{0.35f, 0.08f, 0.6f}, goldText);
     tile->epicBorder = epic->gameObject;
+    // Common: no frame, but its word on a plain pill.
+    tile->commonMark = Ribbon(root->transform, "COMMON", Color{0.8f, 0.92f, 1.0f}, Color{0.5f, 0.72f, 0.95f},
+                              chromeText, 84);
 
     Image* picture = Panel(root->transform, "Picture", At({0.5f, 1}, {0, -20}, tilePicture, {0.5f, 1}),
                            nullptr, Color::White());

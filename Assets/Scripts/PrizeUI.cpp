@@ -33,6 +33,7 @@ void PrizeUI::Populate(std::shared_ptr<Sprite> _img, const std::string& _name, i
     UpdateCount(_count);
     rareBorder->SetActive(_prizeType == PrizeType::RARE);
     epicBorder->SetActive(_prizeType == PrizeType::EPIC);
+    if (commonMark) commonMark->SetActive(_prizeType == PrizeType::COMMON);
     sellTokenText->text = std::to_string(SalePrice(_prizeType));
     gameObject->SetActive(true);
 }

@@ -28,6 +28,8 @@ public:
     Ref<Text> sellTokenText;
     Ref<GameObject> rareBorder;
     Ref<GameObject> epicBorder;
+    /// The word shown on COMMON tiles, so every rarity reads as a word as well as a look; may be none.
+    Ref<GameObject> commonMark;
     Color activeBGColor = Color::White();
     Color activeImgColor = Color::White();
     std::string prizeName;

@@ -19,7 +19,7 @@ ProgressCode::Checked ProgressCode::Check(std::string_view _code) {
     while (!_code.empty() && Blank(_code.back()))
         _code.remove_suffix(1);
     if (_code.empty()) {
-        result.problem = "There is no progress code to paste.";
+        result.problem = "There is no progress code.";
         return result;
     }
     if (_code.size() > SaveFile::MaxFileBytes) {
