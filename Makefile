@@ -17,7 +17,7 @@ else
 SANITIZE_FLAGS := -DCOINPUSHER_SANITIZE=ON
 endif
 
-.PHONY: deps run release test sanitize fuzz bench format clean
+.PHONY: deps run release test sanitize fuzz bench format clean web web-build web-test
 
 deps:
 	@scripts/install-deps
@@ -43,9 +43,21 @@ test: deps sanitize
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 	@cd $(BUILD_SANITIZE) && ctest --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers $(BUILD_SANITIZE) $(FUZZ_SMOKE_SECONDS)
+	@JOBS=$(JOBS) scripts/web-test
 
 fuzz: sanitize
 	@scripts/run-fuzzers $(BUILD_SANITIZE) $(FUZZ_SECONDS)
+
+# The web build: WebAssembly + WebGL 2 into build/web/, served on 127.0.0.1 for a quick look.
+web-build:
+	@scripts/install-web-deps
+	@JOBS=$(JOBS) scripts/web-build
+
+web: web-build
+	@node web/serve.mjs build/web 8080
+
+web-test:
+	@JOBS=$(JOBS) scripts/web-test
 
 bench: release
 	@for b in $(BUILD_RELEASE)/bench/*; do [ -x $$b ] && $$b; done

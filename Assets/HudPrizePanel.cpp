@@ -2,6 +2,7 @@
 // (coins from a sale fly into the counter). Its prize page shows four rarity tabs over a
 // scrolling grid of prize tiles; its power page holds the shelf of power buttons; its settings
 // sub-panel holds the volume slider and the machine colour swatches.
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudPanelArt.h"
 #include "Assets/HudSections.h"

@@ -147,6 +147,10 @@ struct MachineBuild {
     template <class T> T* Manager(const char* _name);
 };
 
+/// The coin sounds and the AudioController, the gold-flashing band below the front edge, the arrows on the
+/// cabinet's face and the drop tester (Assets/MachineEffects.cpp). After the managers.
+void BuildMachineEffects(MachineBuild& _build);
+
 template <class T> T* MachineBuild::Manager(const char* _name) {
     return Create(_name)->template AddComponent<T>();
 }

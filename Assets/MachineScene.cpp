@@ -6,7 +6,9 @@
 
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
+#include "Assets/MachinePlinko.h"
 #include "Assets/MachinePrizes.h"
+#include "Assets/MachineRewardPins.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraFraming.h"
@@ -14,11 +16,12 @@
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
-#include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
 #include "Assets/Scripts/Tags.h"
@@ -419,15 +422,13 @@ void BuildManagers(MachineBuild& b) {
     b.machine.spawner = spawner;
 
     b.Manager<PrizeManager>("PrizeManager");
-    b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");
-    b.Manager<AudioController>("AudioController");
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
     machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
     b.Manager<DailyRewardManager>("DailyRewardManager");
-    b.Manager<DailyPlinkoManager>("DailyPlinkoManager");
-    b.Manager<AdManager>("AdManager");
+    auto* adManager = b.Manager<AdManager>("AdManager");
+    adManager->adControllerToUse = adManager->gameObject->AddComponent<GoogleAdsManager>();
     b.Manager<TutorialManager>("TutorialManager");
 }
 } // namespace
@@ -448,7 +449,10 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildManagers(b);
     BuildPowers(b);
     BuildPrizes(b);
+    BuildRewardPins(b);
+    BuildMachineEffects(b);
     BuildMachineHud(b);
+    BuildPlinkoBoard(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
     machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};
     machine.playfieldMin = {-innerHalfWidth, 0, floorFrontZ};

@@ -124,6 +124,8 @@ Transform* CoinSpawner::SpawnCoinAtPoint(Vector3 _point, bool _testCoin) {
     CoinManager::Instance()->AddCoin(body->transform, isToken);
     if (!_testCoin && !DailyPlinkoManager::Instance()->isActive)
         CoinManager::Instance()->RemoveCoinsRemaining(1);
+    else
+        ++freeCount;
     PrizeManager::Instance()->ReduceSpawnTime(prizeTimePerCoin);
     return body->transform;
 }

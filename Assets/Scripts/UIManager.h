@@ -74,6 +74,8 @@ public:
     /// Coins handed to AddCoinUI and not credited yet: the icons in flight and those still to
     /// start. The save counts them in the bank.
     int CoinsOnTheWay() const { return coinsOnTheWay; }
+    /// Icons started by AddCoinUI that have yet to take off (they leave 0.1 s apart).
+    int IconsWaiting() const { return iconsWaiting; }
 
 private:
     Routine AddCoinsRoutine(Vector2 _start, bool _fromCoinCatcher, int _count);
@@ -82,4 +84,5 @@ private:
 
     int iconsInFlight = 0;
     int coinsOnTheWay = 0;
+    int iconsWaiting = 0;
 };

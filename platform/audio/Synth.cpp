@@ -61,3 +61,23 @@ void Synth::Strike(std::vector<float>& _out, float _at, float _gain, float _fund
         previous = n;
     }
 }
+
+void Synth::Contact(std::vector<float>& _out, float _at, float _gain, float _length, float _decay,
+                    float _cutoff, uint32_t _seed, int _rate) {
+    Noise noise{_seed ? _seed : 1u};
+    const float rate = static_cast<float>(_rate);
+    const size_t start = static_cast<size_t>(std::max(0.f, _at) * rate);
+    const size_t end = std::min(_out.size(), start + static_cast<size_t>(_length * rate));
+    // One-pole high-pass: y[n] = a (y[n-1] + x[n] - x[n-1]).
+    const float rc = 1.f / (twoPi * std::max(1.f, _cutoff));
+    const float a = rc / (rc + 1.f / rate);
+    float previousIn = 0, previousOut = 0;
+    for (size_t i = start; i < end; ++i) {
+        const float t = static_cast<float>(i - start) / rate;
+        const float x = noise.Next();
+        const float y = a * (previousOut + x - previousIn);
+        previousIn = x;
+        previousOut = y;
+        _out[i] += _gain * std::exp(-t / _decay) * y;
+    }
+}

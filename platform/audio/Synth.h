@@ -40,4 +40,9 @@ struct Partial {
 /// picks the phases; the same seed gives the same sound.
 void Strike(std::vector<float>& _out, float _at, float _gain, float _fundamental,
             std::span<const Partial> _partials, uint32_t _seed, int _rate = AudioClip::defaultSampleRate);
+
+/// Adds the noise of a contact at _at: a burst of _length seconds falling to 1/e in _decay
+/// seconds, through a one-pole high-pass at _cutoff Hz (bright for metal, duller for glass).
+void Contact(std::vector<float>& _out, float _at, float _gain, float _length, float _decay, float _cutoff,
+             uint32_t _seed, int _rate = AudioClip::defaultSampleRate);
 } // namespace Synth

@@ -15,7 +15,7 @@
 #include "platform/render/detail/RenderRegistry.h"
 #include "platform/render/detail/Shaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -35,8 +35,8 @@ struct Program {
     GLuint id = 0;
     void Build(const detail::ShaderSource& _src) {
         std::string log;
-        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, false),
-                                     detail::WithHeader(_src.fragment, false), log);
+        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl()),
+                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl()), log);
         if (!id) Log::Error(std::string("shader '") + _src.name + "' does not build: " + log);
     }
     GLint Loc(const char* _name) const { return glGetUniformLocation(id, _name); }

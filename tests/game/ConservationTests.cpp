@@ -8,6 +8,7 @@
 #include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
@@ -22,6 +23,10 @@ struct Ledger {
     // Coins that enter the machine without leaving the bank: a tower's as each appears, a
     // shower's as it is created (they fall a second before the bank lists them: pending).
     int fromTowers, fromShowers, showerPending;
+    int free;    // bodies made without a coin: the reward pin's payouts and the plinko games' coins
+    int won;     // coins the plinko slots granted
+    int caught;  // plinko coins the board took off the books (it destroys them at the game's end)
+    int cleared; // loose coins cleared from under a placed tower
 };
 } // namespace
 
@@ -42,7 +47,7 @@ protected:
             pending += shower->PendingCoins();
         return {c->coinsRemaining,
                 field,
-                UIManager::Instance()->IconsInFlight(),
+                UIManager::Instance()->IconsInFlight() + UIManager::Instance()->IconsWaiting(),
                 c->tokens,
                 killed,
                 machine.payingCatcher->PaidCount(),
@@ -50,14 +55,22 @@ protected:
                 c->RegeneratedCount(),
                 CoinTowerRoot::RegisteredCoinCount(),
                 CoinShower::CreatedCoinCount(),
-                pending};
+                pending,
+                CoinSpawner::Instance()->FreeCount(),
+                DailyPlinkoManager::Instance()->CoinsWon(),
+                DailyPlinkoManager::Instance()->CoinsCaught(),
+                TokenPowerManager::Instance()->CoinsClearedForTowers()};
     }
-    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer.
+    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer,
+    /// taken by the plinko board or cleared for a tower.
     static int Held(const Ledger& _l) {
-        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed;
+        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed + _l.caught +
+               _l.cleared;
     }
     /// What came in besides the coins held at the start.
-    static int Came(const Ledger& _l) { return _l.regenerated + _l.fromTowers + _l.fromShowers; }
+    static int Came(const Ledger& _l) {
+        return _l.regenerated + _l.fromTowers + _l.fromShowers + _l.free + _l.won;
+    }
 };
 
 TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
@@ -74,6 +87,7 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         const Ledger now = Read();
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
+        // Free bodies and plinko wins add to it; the plinko board takes its coin away.
         EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
