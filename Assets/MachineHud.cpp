@@ -10,7 +10,6 @@
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/NotifyText.h"
 #include "Assets/Scripts/PrestigeUI.h"
-#include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -119,15 +118,8 @@ void BuildMachineHud(MachineBuild& _build) {
     marker->gameObject->SetActive(false);
     BuildUnstickButton(hud);
 
-    // The prize panel: a full-screen sheet, closed until its button is pressed.
-    Image* prizePanel = Panel(hud, "Prize Panel", Fill(), nullptr, Color{0.03f, 0.02f, 0.08f, 0.92f});
-    Label(prizePanel->transform, "Title", At({0.5f, 1}, {0, -80}, {400, 60}), "Prizes", 44, goldText);
-    auto* closeImage =
-        Panel(prizePanel->transform, "Close", At({0.5f, 0}, {0, 60}, {200, 64}), rounded, buttonColor);
-    closeImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->HidePrizePanel(); });
-    Label(closeImage->transform, "Label", Fill(), "Close", 28, whiteText);
-    ui->prizePanel = prizePanel->gameObject;
-    prizePanel->gameObject->SetActive(false);
+    BuildPrizePanel(_build, hud, *ui);
+    BuildPowerButtons(PowerButtonShelf(*ui));
 
     // ------------------------------------------------------------ pop-ups
     // The pop-ups stack from the top: the banners under the top bar, the daily pop-up under them,
@@ -142,9 +134,7 @@ void BuildMachineHud(MachineBuild& _build) {
     ui->dailyRewardUI = daily->gameObject->AddComponent<DailyRewardUI>();
     daily->gameObject->SetActive(false);
 
-    Image* prizeWon = Panel(hud, "Prize Won", At({0.5f, 0.5f}, {0, -40}, {360, 200}), rounded, panelColor);
-    ui->prizeWonUI = prizeWon->gameObject->AddComponent<PrizeShowUI>();
-    prizeWon->gameObject->SetActive(false);
+    BuildPrizeShowPopup(_build, hud, *ui);
 
     RectTransform* notice = Element(hud, "Notice", At({0.5f, 0.5f}, {0, 40}, {500, 100}));
     auto* notify = notice->gameObject->AddComponent<NotifyText>();

@@ -8,6 +8,7 @@
 #include "Assets/MachineManager.h"
 #include "Assets/MachinePlinko.h"
 #include "Assets/MachineRewardPins.h"
+#include "Assets/MachinePrizes.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraFraming.h"
@@ -18,10 +19,8 @@
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
-#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
-#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Templates.h"
@@ -190,13 +189,13 @@ void BuildDropSlot(MachineBuild& b) {
               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, b.looks.board);
     backWall->tag = "BackWall";
     GameObject* board =
-        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
+        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, b.looks.board);
     board->tag = "BackWall";
     GameObject* dropArea =
-        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
+        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, b.looks.dropArea);
-    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
+    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, slotBackZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
           b.looks.neon, false);
     dropArea->tag = "SpawnArea";
     // The glass pane in front of the slot, with a brass bar along its foot, and a dark metal
@@ -222,7 +221,8 @@ void BuildPins(MachineBuild& b) {
     Transform* cabinet = b.cabinet;
     // The pins, staggered row by row; coins bounce between them on their way down.
     Transform* pins = b.Create("Pins", cabinet)->transform;
-    const auto pinMesh = Mesh::Cylinder(pinRadius, backWallZ - glassZ, 16);
+    const float pinLength = slotBackZ - glassZ;
+    const auto pinMesh = Mesh::Cylinder(pinRadius, pinLength, 16);
     const auto pinHeadMesh = Mesh::Sphere(pinRadius * 2.2f, 12);
     for (int row = 0; row < pinRows; ++row) {
         const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
@@ -233,17 +233,17 @@ void BuildPins(MachineBuild& b) {
             if (x > innerHalfWidth - pinWallGap) continue;
             GameObject* pin = b.Create("Pin", pins);
             pin->transform->SetPosition(
-                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + backWallZ) * 0.5f});
+                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + slotBackZ) * 0.5f});
             pin->transform->SetRotation(Math::Euler(90, 0, 0));
             auto* r = pin->AddComponent<MeshRenderer>();
             r->mesh = pinMesh;
             r->SetMaterial(b.looks.chrome);
             auto* c = pin->AddComponent<CylinderCollider>();
             c->radius = pinRadius;
-            c->height = backWallZ - glassZ;
+            c->height = pinLength;
             // A round chrome head on the player's side, so the pins read as studs from the front.
             GameObject* head = b.Create("Pin Head", pin->transform);
-            head->transform->SetLocalPosition({0, -(backWallZ - glassZ) * 0.5f, 0});
+            head->transform->SetLocalPosition({0, -pinLength * 0.5f, 0});
             auto* hr = head->AddComponent<MeshRenderer>();
             hr->mesh = pinHeadMesh;
             hr->SetMaterial(b.looks.chrome);
@@ -404,8 +404,6 @@ void BuildManagers(MachineBuild& b) {
     b.machine.spawner = spawner;
 
     b.Manager<PrizeManager>("PrizeManager");
-    b.Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
-    b.Manager<TokenPowerManager>("TokenPowerManager");
     b.Manager<ShakeManager>("ShakeManager");
     b.Manager<AudioController>("AudioController");
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
@@ -432,6 +430,8 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildStarterPile(b);
     BuildManagers(b);
     BuildRewardPins(b);
+    BuildPowers(b);
+    BuildPrizes(b);
     BuildMachineHud(b);
     BuildPlinkoBoard(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};

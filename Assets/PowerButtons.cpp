@@ -6,7 +6,6 @@
 #include "Assets/Scripts/PowerUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -26,26 +25,19 @@ const PowerOffer offers[] = {
     {PowerType::PRIZE_DROP, "PRIZE DROP", 25},
 };
 
-constexpr Vector2 cardSize{236, 128};
-constexpr Vector2 cardSpacing{14, 12};
+constexpr Vector2 cardSize = powerCellSize;
 constexpr float cardIcon = 92;
 constexpr Color cardTop{0.32f, 0.2f, 0.62f}, cardBottom{0.16f, 0.08f, 0.36f};
 constexpr Color priceBack{0.05f, 0.03f, 0.12f, 0.85f};
 } // namespace
 
-void BuildPowerButtons(Transform* _page) {
-    RectTransform* grid = Element(_page, "Power Buttons", Fill());
-    auto* layout = grid->gameObject->AddComponent<GridLayout>();
-    layout->cellSize = cardSize;
-    layout->spacing = cardSpacing;
-    layout->columns = 2;
-    layout->fitHeight = false;
-    layout->padding.top = 8;
+void BuildPowerButtons(Transform* _shelf) {
+    if (!_shelf) return;
     const auto face = GlossyButton(cardTop, cardBottom);
     const auto token = PowerIcons::Token(48);
     const auto priceTag = Panel9(Color{1, 1, 1, 0.5f});
     for (const PowerOffer& offer : offers) {
-        Image* card = Panel(grid->transform, offer.name, At({0, 1}, {0, 0}, cardSize), face, Color::White());
+        Image* card = Panel(_shelf, offer.name, At({0, 1}, {0, 0}, cardSize), face, Color::White());
         Panel(card->transform, "Icon", At({0, 0.5f}, {10 + cardIcon * 0.5f, 0}, {cardIcon, cardIcon}),
               PowerIcons::ForPower(offer.type, 128), Color::White());
         Text* name =

@@ -85,3 +85,22 @@ GameObject* Templates::MakeToken(Scene& _scene, const CoinLook& _look) {
     go->AddComponent<Token>();
     return go;
 }
+
+GameObject* Templates::MakeCoinPiece(Scene& _scene, const CoinLook& _look) {
+    GameObject* go = _scene.CreateObject("Coin");
+    go->tag = "Coin";
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = CoinMesh();
+    renderer->SetMaterial(_look.gold);
+    auto* collider = go->AddComponent<CylinderCollider>();
+    collider->radius = Templates::coinRadius;
+    collider->height = Templates::coinThickness;
+    collider->material = {coinFriction, coinBounce};
+    go->AddComponent<Coin>()->shinyMat = _look.goldShiny;
+    go->SetActive(false);
+    return go;
+}
+
+Templates::CoinBodyFeel Templates::CoinFeel() {
+    return {coinFriction, coinBounce, coinDrag, coinAngularDrag};
+}

@@ -3,20 +3,25 @@
 #include "Assets/Scripts/CameraFraming.h"
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/UIManager.h"
+#include "app/PowerStats.h"
 #include "app/Stats.h"
 #include "platform/core/Scene.h"
 
 #include <iterator>
 
 namespace {
-constexpr const char* plinkoRewardNames[] = {"NONE",           "COINS_5",        "COINS_10", "COINS_25",
-                                             "COIN_DROP",      "PRIZE_DROP",     "BIG_PUSH", "COIN_TOWER",
-                                             "COIN_DROP_MEGA", "COIN_TOWER_MEGA"};
+// Named apart from the powers' own counts, so a search of the line for one finds one.
+constexpr const char* plinkoRewardNames[] = {"none",         "coins5",       "coins10", "coins25",
+                                             "coinDrop",     "prizeDrop",    "bigPush", "coinTower",
+                                             "coinDropMega", "coinTowerMega"};
 static_assert(std::size(plinkoRewardNames) == static_cast<size_t>(PlinkoReward::COUNT));
 } // namespace
 
@@ -43,6 +48,19 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->PurgeGonePrizes();
+    int64_t entries = 0;
+    for (const auto& e : prizes->prizeCollections)
+        entries += e.prizeCount;
+    _line.Add("prizesOnField", int64_t(prizes->currentPrizes.size()));
+    _line.Add("prizesWon", int64_t(prizes->WonCount()));
+    _line.Add("collectionEntries", int64_t(prizes->prizeCollections.size()));
+    _line.Add("collectionPrizes", entries);
+    _line.Add("towersDropped", int64_t(CoinTowerRoot::DroppedCount()));
+    _line.Add("showersReleased", int64_t(CoinShower::ReleasedCount()));
+    _line.Add("regenerated", int64_t(coins->RegeneratedCount()));
+    AddPowerStats(_line);
     _line.Add("dailyRewards", int64_t(DailyRewardManager::Instance()->RewardsGiven()));
     const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
     _line.Add("plinkoGames", int64_t(plinko->GamesStarted()));

@@ -2,6 +2,7 @@
 // fixed step as fast as the machine allows (for tests, benchmarks and demos).
 #include "Assets/MachineScene.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Toys.h"
 #include "app/App.h"
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<UiRenderer> hud;
     parts.installOverlays = [&hud](GlRenderer& _renderer) {
+        Toys::RenderPictures(Scene::Current(), _renderer); // the toys' pictures from their meshes
         hud = UiRenderer::Create();
         if (!hud) return;
         _renderer.AddOverlayPass([&hud](int _w, int _h) { hud->Draw(Scene::Current(), _w, _h); });

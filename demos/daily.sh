@@ -19,25 +19,25 @@ fail() {
     exit 1
 }
 
-"$save" --data-dir "$work" --days-ago 1 --ads 3 --coins 0 --pile 250 >/dev/null
+"$save" "$work" 0 0 --days-ago 1 --ads 3 --no-tutorial >/dev/null
 stats=$("$game" --headless --seconds 20 --seed 7 --data-dir "$work" --script "$here/daily.script" --stats | tail -n 1)
 echo "$stats"
 field() { echo "$stats" | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"; }
 [ "$(field dailyRewards)" = 1 ] || fail "expected one daily reward"
 [ "$(field plinkoGames)" = 1 ] || fail "expected one plinko game"
-[ "$(field NONE)" = 0 ] || fail "the game timed out: the coin never reached a slot"
+[ "$(field none)" = 0 ] || fail "the game timed out: the coin never reached a slot"
 rewards=$(echo "$stats" | sed -n 's/.*"plinkoRewards":{\([^}]*\)}.*/\1/p' | tr ',' '\n' | sed 's/.*://' |
     awk '{ n += $1 } END { print n }')
 [ "$rewards" = 1 ] || fail "expected one reward paid, got $rewards"
 [ "$(field dropped)" = 1 ] || fail "expected the one tap to drop one coin"
-next=$("$save" --data-dir "$work" --show)
+next=$("$save" "$work" --show)
 echo "$next"
 echo "$next" | grep -q '"adsRemaining":10,' || fail "expected 10 ads in the next save"
 
 if [ -n "${SHOTS:-}" ]; then
     mkdir -p "$SHOTS"
     for at in 3.9 6.3 18; do
-        "$save" --data-dir "$work" --days-ago 1 --ads 3 --coins 0 --pile 250 >/dev/null
+        "$save" "$work" 0 0 --days-ago 1 --ads 3 --no-tutorial >/dev/null
         SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" --seconds "$at" --seed 7 --data-dir "$work" \
             --script "$here/daily.script" --screenshot "$SHOTS/daily-$at.png" >/dev/null
     done

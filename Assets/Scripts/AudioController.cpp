@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Slider.h"
 
 void AudioController::Start() {
     AudioListener::SetVolume(volume);
@@ -9,6 +10,11 @@ void AudioController::Start() {
 
 void AudioController::LoadVolume(float _volume) {
     SetVolume(_volume);
+    if (volumeSlider) volumeSlider->SetValue(volume);
+}
+
+void AudioController::UpdateVolume() {
+    volume = AudioListener::Volume();
 }
 
 void AudioController::SetVolume(float _volume) {

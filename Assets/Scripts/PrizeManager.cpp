@@ -1,31 +1,115 @@
 #include "Assets/Scripts/PrizeManager.h"
 
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/Prize.h"
-
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
+
+namespace {
+// With no prize on the field the next drop is never further away than this.
+constexpr float emptyFieldCap = 20;
+// Drops enter this far to either side of the spawn point.
+constexpr float spawnSpread = 1.7f;
+// One drop in ten is a coin tower, much heavier than the powers' towers.
+constexpr int towerDraw = 1, drawCount = 10;
+constexpr float droppedTowerMass = 8;
+// Saved prizes farther than this from the origin lie outside the machine.
+constexpr float savedPrizeReach = 50;
+
+Vector3 SpawnPosition(const Transform& _spawnPoint) {
+    return _spawnPoint.Position() + Vector3(Random::Range(-spawnSpread, spawnSpread), 0, 0);
+}
+
+auto EntryFor(std::vector<PrizeCollectionData>& _list, int _index, PrizeType _type) {
+    return std::find_if(_list.begin(), _list.end(), [&](const PrizeCollectionData& e) {
+        return e.prizeIndex == _index && e.prizeType == _type;
+    });
+}
+} // namespace
+
+void PrizeManager::Update() {
+    currentSpawnTimer -= Time::DeltaTime();
+    PurgeGonePrizes();
+    if (currentSpawnTimer > emptyFieldCap && currentPrizes.empty()) {
+        currentSpawnTimer = emptyFieldCap;
+    } else if (currentSpawnTimer <= 0) {
+        currentSpawnTimer = spawnTimer;
+        if (static_cast<int>(currentPrizes.size()) < maxPrizes) SpawnPrize();
+    }
+}
+
+void PrizeManager::PurgeGonePrizes() {
+    std::erase_if(currentPrizes, [](const Ref<Prize>& p) { return !p || p->gameObject->IsDestroying(); });
+}
+
+void PrizeManager::SpawnPrize() {
+    if (!spawnPoint) return;
+    if (Random::Range(0, drawCount) == towerDraw) {
+        if (!coinTower) return;
+        GameObject* tower =
+            Instantiate(*coinTower->gameObject, SpawnPosition(*spawnPoint), coinTower->Rotation());
+        tower->SetActive(true);
+        if (auto* root = tower->GetComponentInChildren<CoinTowerRoot>(true))
+            root->massMulti = droppedTowerMass;
+        ++towerDropCount;
+        return;
+    }
+    PurgeGonePrizes();
+    const int count = static_cast<int>(possiblePrizes.size());
+    auto onField = [this](int _index) {
+        return std::any_of(currentPrizes.begin(), currentPrizes.end(),
+                           [_index](const Ref<Prize>& p) { return p->prizeID == _index; });
+    };
+    // Every prize already lies on the field: there is nothing new to drop.
+    int free = 0;
+    for (int i = 0; i < count; ++i)
+        free += onField(i) ? 0 : 1;
+    if (free == 0) return;
+    int index = Random::Range(0, count);
+    while (onField(index))
+        index = Random::Range(0, count);
+    if (!possiblePrizes[static_cast<size_t>(index)]) return;
+
+    const Quaternion rotation =
+        Math::Euler(static_cast<float>(Random::Range(0, 360)), static_cast<float>(Random::Range(0, 360)),
+                    static_cast<float>(Random::Range(0, 360)));
+    const Vector3 position = SpawnPosition(*spawnPoint);
+    const Transform& prefab = *possiblePrizes[static_cast<size_t>(index)];
+    auto* templatePrize = prefab.GetComponent<Prize>();
+    PrizeType type = templatePrize ? templatePrize->prizeType : PrizeType::COMMON;
+    if (Random::Range(0.f, 100.f) < rarePercentage)
+        type = PrizeType::RARE;
+    else if (Random::Range(0.f, 100.f) < epicPercentage)
+        type = PrizeType::EPIC;
+
+    GameObject* body = Instantiate(*prefab.gameObject, position, rotation);
+    body->SetActive(true);
+    auto* prize = body->GetComponent<Prize>();
+    if (!prize) return;
+    prize->prizeType = type;
+    currentPrizes.push_back(prize);
+    prize->prizeID = index;
+    prize->exploded = false;
+}
 
 void PrizeManager::WonPrize(Transform* _prize) {
     Prize* prize = _prize ? _prize->GetComponent<Prize>() : nullptr;
     if (!prize) return;
-    auto entry =
-        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
-            return e.prizeIndex == prize->prizeID && e.prizeType == prize->prizeType;
-        });
+    auto entry = EntryFor(prizeCollections, prize->prizeID, prize->prizeType);
     if (entry != prizeCollections.end())
         ++entry->prizeCount;
     else
         prizeCollections.push_back({prize->prizeID, 1, false, prize->prizeType});
     std::erase_if(currentPrizes, [&](const Ref<Prize>& p) { return p.Get() == prize; });
     currentSpawnTimer = spawnTimer;
+    ++wonCount;
 }
 
 void PrizeManager::RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType) {
-    auto entry =
-        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
-            return e.prizeIndex == _prizeID && e.prizeType == _prizeType;
-        });
+    auto entry = EntryFor(prizeCollections, _prizeID, _prizeType);
     if (entry != prizeCollections.end()) --entry->prizeCount;
 }
 
@@ -36,13 +120,13 @@ void PrizeManager::LoadPrizeCollections(std::vector<PrizeCollectionData> _prizeC
 void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spawnTimer) {
     if (_prizes.empty()) return;
     currentSpawnTimer = Math::IsFinite(_spawnTimer) ? _spawnTimer : spawnTimer;
+    int unknown = 0;
     for (const PrizeData& data : _prizes) {
-        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > 50) continue;
-        // A prize the machine no longer has cannot be restored.
+        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > savedPrizeReach) continue;
+        // A prize the machine no longer has cannot be restored; the rest still loads.
         if (data.prizeIndex < 0 || data.prizeIndex >= static_cast<int>(possiblePrizes.size()) ||
             !possiblePrizes[static_cast<size_t>(data.prizeIndex)]) {
-            Log::Warning("saved prize " + std::to_string(data.prizeIndex) +
-                         " is not in the prize list; skipped");
+            ++unknown;
             continue;
         }
         const Quaternion rotation = Math::NormalizedOrIdentity(data.prizeRot);
@@ -57,4 +141,5 @@ void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spaw
             data.isShiny ? PrizeType::RARE : (type >= 0 && type <= 2 ? data.prizeType : PrizeType::COMMON);
         currentPrizes.push_back(prize);
     }
+    if (unknown > 0) Log::Warning(std::to_string(unknown) + " saved prize(s) not in the prize list; skipped");
 }

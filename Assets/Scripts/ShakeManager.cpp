@@ -9,6 +9,12 @@
 #include <vector>
 
 namespace {
+// The blast of a prize landing: strong near the point, nothing beyond its reach.
+constexpr float blastForce = 1000;
+constexpr float blastRadius = 2;
+constexpr float blastUpwards = 1.5f;
+constexpr float blastCentreDrop = 0.1f; // the centre sits just below the point of impact
+
 // Real-time milliseconds between two back-wall shakes.
 constexpr int64_t backWallCoolDownMs = 1000;
 // The push: straight up, plus a sideways part drawn per body from [-500, 500).
@@ -38,4 +44,15 @@ void ShakeManager::ShakeBackWall() {
     }
     ++backWallShakes;
     stopwatch.Restart();
+}
+
+void ShakeManager::ShakeFromPoint(Vector3 _fromPoint) {
+    ++blastCount;
+    const Vector3 centre = _fromPoint + Vector3(0, -blastCentreDrop, 0);
+    for (const Ref<Transform>& coin : CoinManager::Instance()->currentCoins) {
+        if (!coin) continue;
+        // Only a body of its own: the coins of a standing tower are part of the tower's body.
+        if (auto* body = coin->GetComponent<Rigidbody>())
+            body->AddExplosionForce(blastForce, centre, blastRadius, blastUpwards, ForceMode::Force);
+    }
 }

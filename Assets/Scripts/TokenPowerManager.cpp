@@ -1,7 +1,9 @@
 #include "Assets/Scripts/TokenPowerManager.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/MovingPlatform.h"
+#include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/Token.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -82,7 +84,13 @@ Routine TokenPowerManager::HandleCoinShower() {
 Routine TokenPowerManager::HandlePrizeDrop() {
     while (prizeDropStackCount > 0) {
         --prizeDropStackCount;
-        ++prizesDropped;
+        PrizeManager* prizes = PrizeManager::Instance();
+        prizes->PurgeGonePrizes();
+        const size_t prizesBefore = prizes->currentPrizes.size();
+        const int towersBefore = prizes->TowerDropCount();
+        prizes->SpawnPrize(); // a prize, or one time in ten a coin tower
+        prizesDropped += static_cast<int>(prizes->currentPrizes.size() - prizesBefore);
+        towersDropped += prizes->TowerDropCount() - towersBefore;
         co_await Wait(prizeDropInterval);
     }
     currentPrizeDropRoutine = {};
@@ -113,7 +121,7 @@ void TokenPowerManager::HandleCoinTowerSpawn(Transform* _towerPrefab, float _rad
             GameObject* hitObject = hit.transform->gameObject;
             // A body already on its way out (cleared for the tower before) is not there any more.
             if (hitObject->IsDestroying()) continue;
-            if (hitObject->CompareTag("Toy")) {
+            if (hitObject->CompareTag("Toy") || hitObject->GetComponent<CoinTowerRoot>()) {
                 rejected = true;
                 break;
             }
@@ -121,7 +129,7 @@ void TokenPowerManager::HandleCoinTowerSpawn(Transform* _towerPrefab, float _rad
                 std::find(gathered.begin(), gathered.end(), hitObject) == gathered.end())
                 gathered.push_back(hitObject);
         }
-        if (rejected) continue;
+        if (rejected || NearAppearingTower(candidate, _radius)) continue;
 
         for (GameObject* body : gathered) {
             coins->RemoveCoin(body->transform, body->GetComponent<Token>() != nullptr);
@@ -130,12 +138,40 @@ void TokenPowerManager::HandleCoinTowerSpawn(Transform* _towerPrefab, float _rad
         coinsClearedForTowers += static_cast<int>(gathered.size());
         GameObject* tower = Instantiate(*_towerPrefab->gameObject, candidate, Math::identity);
         tower->SetActive(true);
-        for (int i = 0; i < tower->transform->ChildCount(); ++i)
-            coins->AddCoin(tower->transform->GetChild(i), false);
+        // A tower body registers its coins itself, each as it appears; any other stack is
+        // registered here, once.
+        if (!tower->GetComponent<CoinTowerRoot>())
+            for (int i = 0; i < tower->transform->ChildCount(); ++i)
+                coins->AddCoin(tower->transform->GetChild(i), false);
         towerCoinsPlaced += tower->transform->ChildCount();
         ++towersPlaced;
         return;
     }
+}
+
+bool TokenPowerManager::NearAppearingTower(Vector3 _candidate, float _radius) const {
+    // A tower whose coins are still appearing has no colliders yet where they will be, so the
+    // sweep cannot see it: its footprint is taken from its hidden coins.
+    for (CoinTowerRoot* tower : FindObjectsOfType<CoinTowerRoot>()) {
+        const Transform* root = tower->transform;
+        bool appearing = false;
+        for (int i = 0; i < root->ChildCount() && !appearing; ++i)
+            appearing = !root->GetChild(i)->gameObject->ActiveSelf();
+        if (!appearing) continue;
+        float footprint = 0;
+        for (const Collider* c : tower->gameObject->GetComponentsInChildren<Collider>(true)) {
+            const ColliderGeometry g = c->Geometry();
+            const float reach = g.kind == ColliderGeometry::Kind::Box
+                                    ? glm::length(Vector2(g.size.x, g.size.z)) * 0.5f
+                                    : g.size.x;
+            const Vector3 d = c->transform->Position() - root->Position();
+            footprint =
+                std::max(footprint, glm::length(Vector2(d.x, d.z)) + reach * c->transform->LossyScale().x);
+        }
+        const Vector3 d = _candidate - root->Position();
+        if (glm::length(Vector2(d.x, d.z)) < _radius + footprint) return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- no pins

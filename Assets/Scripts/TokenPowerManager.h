@@ -54,7 +54,9 @@ public:
     /// How often each power was carried out, by PowerType value.
     const std::array<int, powerTypeCount>& PowersUsed() const { return powersUsed; }
     int ShowersReleased() const { return showersReleased; }
+    /// Prizes, and coin towers instead of a prize, that prize drops brought.
     int PrizesDropped() const { return prizesDropped; }
+    int TowersDropped() const { return towersDropped; }
     int BigPushesOrdered() const { return bigPushesOrdered; }
     int TowersPlaced() const { return towersPlaced; }
     /// Coins registered from placed towers.
@@ -80,6 +82,8 @@ private:
     Routine HandlePrizeDrop();
     Routine HandleBigPush();
     Routine HandleNoPins();
+    /// Whether a tower whose coins are still appearing stands within reach of the sweep.
+    bool NearAppearingTower(Vector3 _candidate, float _radius) const;
 
     int coinShowerStackCount = 0;
     RoutineHandle currentCoinShowerRoutine;
@@ -89,7 +93,7 @@ private:
     RoutineHandle currentBigPushRoutine;
 
     std::array<int, powerTypeCount> powersUsed{};
-    int showersReleased = 0, prizesDropped = 0, bigPushesOrdered = 0;
+    int showersReleased = 0, prizesDropped = 0, towersDropped = 0, bigPushesOrdered = 0;
     int towersPlaced = 0, towerCoinsPlaced = 0, coinsClearedForTowers = 0, noPinsSpells = 0;
     int tokensSpent = 0, purchases = 0;
 };

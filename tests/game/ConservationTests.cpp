@@ -4,8 +4,11 @@
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/AutoPlayer.h"
@@ -39,10 +42,13 @@ private:
 
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
-    int free;            // bodies made without a coin: the reward pin's payouts and the plinko games' coins
-    int won;             // coins the plinko slots granted
-    int caught;          // plinko coins the board took off the books (it destroys them at the game's end)
-    int towers, cleared; // coins of towers the plinko wins placed, and loose coins cleared for them
+    // Coins that enter the machine without leaving the bank: a tower's as each appears, a
+    // shower's as it is created (they fall a second before the bank lists them: pending).
+    int fromTowers, fromShowers, showerPending;
+    int free;    // bodies made without a coin: the reward pin's payouts and the plinko games' coins
+    int won;     // coins the plinko slots granted
+    int caught;  // plinko coins the board took off the books (it destroys them at the game's end)
+    int cleared; // loose coins cleared from under towers a plinko win placed
 };
 } // namespace
 
@@ -58,6 +64,9 @@ protected:
         int killed = 0;
         for (const auto& k : machine.killerCatchers)
             killed += k->KilledCount();
+        int pending = 0;
+        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
+            pending += shower->PendingCoins();
         return {c->coinsRemaining,
                 field,
                 UIManager::Instance()->IconsInFlight() + UIManager::Instance()->IconsWaiting(),
@@ -66,11 +75,23 @@ protected:
                 machine.payingCatcher->PaidCount(),
                 CoinSpawner::Instance()->DroppedCount(),
                 c->RegeneratedCount(),
+                CoinTowerRoot::RegisteredCoinCount(),
+                CoinShower::CreatedCoinCount(),
+                pending,
                 CoinSpawner::Instance()->FreeCount(),
                 DailyPlinkoManager::Instance()->CoinsWon(),
                 DailyPlinkoManager::Instance()->CoinsCaught(),
-                TokenPowerManager::Instance()->TowerCoinsPlaced(),
                 TokenPowerManager::Instance()->CoinsClearedForTowers()};
+    }
+    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer,
+    /// taken by the plinko board or cleared for a tower.
+    static int Held(const Ledger& _l) {
+        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed + _l.caught +
+               _l.cleared;
+    }
+    /// What came in besides the coins held at the start.
+    static int Came(const Ledger& _l) {
+        return _l.regenerated + _l.fromTowers + _l.fromShowers + _l.free + _l.won;
     }
 };
 
@@ -79,7 +100,7 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     SimulatedPlayer player(7);
     Frame();
     const Ledger start = Read();
-    const int worth = start.bank + start.field + start.inFlight + start.tokens + start.killed;
+    const int worth = Held(start) - Came(start);
     for (int minute = 0; minute < 10; ++minute) {
         for (int i = 0; i < 60 * 50; ++i) {
             player.Tick();
@@ -88,15 +109,14 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         const Ledger now = Read();
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
-        // Free bodies and plinko wins add to it; the plinko board takes its coin away.
-        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed + now.caught + now.cleared,
-                  worth + now.regenerated + now.free + now.won + now.towers)
-            << "minute " << minute + 1;
+        EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
             for (const auto& body : *list) {
                 if (!body) continue;
                 const Vector3 p = body->Position();
+                // The plinko game's coin, made over the board beside the machine, until the board takes it.
+                if (DailyPlinkoManager::Instance()->isActive && p.x > machine.insideMax.x) continue;
                 for (int axis = 0; axis < 3; ++axis) {
                     ASSERT_GE(p[axis], machine.insideMin[axis] - 0.05f) << "a body left the machine";
                     ASSERT_LE(p[axis], machine.insideMax[axis] + 0.05f) << "a body left the machine";
@@ -106,6 +126,45 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     const Ledger end = Read();
     EXPECT_GT(end.dropped, 100) << "a coin a second while the bank has coins";
     EXPECT_GT(end.paid, 50);
+    EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
+}
+
+TEST_F(Conservation, TowersShowersAndPrizesBringCoinsThatAreAllAccountedFor) {
+    BuildAndLoad();
+    SimulatedPlayer player(11);
+    Frame();
+    const TokenPowerManager* powers = TokenPowerManager::Instance();
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->spawnTimer = 20; // prizes (and one drop in ten a tower) come three times a minute
+    const Ledger start = Read();
+    const int worth = Held(start) - Came(start);
+    for (int minute = 0; minute < 10; ++minute) {
+        for (int i = 0; i < 60 * 50; ++i) {
+            // Twice a minute a shower, and a tower as the prize drop brings one, alternating the
+            // ordinary and the mega tower.
+            if (i == 600 || i == 2100)
+                Instantiate(*powers->coinShowerPrefab->gameObject, powers->coinShowerSpawnPoint->Position(),
+                            Math::identity)
+                    ->SetActive(true);
+            if (i == 1200) {
+                const Transform* tower =
+                    minute % 2 ? powers->coinTowerMegaPrefab.Get() : powers->coinTowerPrefab.Get();
+                Instantiate(*tower->gameObject, prizes->spawnPoint->Position(), Math::identity)
+                    ->SetActive(true);
+            }
+            player.Tick();
+            Frame();
+        }
+        const Ledger now = Read();
+        EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
+    }
+    const Ledger end = Read();
+    EXPECT_GE(CoinShower::ReleasedCount(), 20);
+    EXPECT_GE(CoinTowerRoot::DroppedCount(), 10);
+    EXPECT_GE(CoinShower::RegisteredCoinCount() * 4, end.fromShowers * 3)
+        << "most shower coins land on the field and are handed to the bank";
+    EXPECT_GT(end.fromTowers, 100);
+    EXPECT_GT(prizes->WonCount() + static_cast<int>(prizes->currentPrizes.size()), 3);
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
 }
 
