@@ -14,8 +14,6 @@ namespace {
 constexpr float stackPitch = Templates::coinThickness + 0.004f;
 // The mega tower's columns stand this far from its centre (just over a coin's radius apart).
 const float megaColumnOffset = Templates::coinRadius * 2.04f / std::sqrt(3.f);
-// The shower's cloud.
-constexpr float showerRadius = 1.6f, showerHeight = 2.4f;
 
 GameObject* TowerRoot(Scene& _scene, const char* _name) {
     GameObject* root = _scene.CreateObject(_name);
@@ -68,11 +66,11 @@ GameObject* CoinStacks::MakeShower(Scene& _scene, const CoinLook& _look) {
     constexpr float goldenAngle = 137.50776f;
     for (int i = 0; i < showerCoins; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(showerCoins);
-        const float r = showerRadius * std::sqrt(t);
+        const float r = CoinStacks::showerRadius * std::sqrt(t);
         const float a = static_cast<float>(i) * goldenAngle * Math::deg2Rad;
         GameObject* coin = Templates::MakeCoin(_scene, _look);
         coin->transform->SetParent(root->transform, false);
-        coin->transform->SetLocalPosition({r * std::cos(a), showerHeight * t, r * std::sin(a)});
+        coin->transform->SetLocalPosition({r * std::cos(a), CoinStacks::showerHeight * t, r * std::sin(a)});
         coin->transform->SetLocalRotation(Math::Euler(static_cast<float>((i * 53) % 90) - 45.f,
                                                       static_cast<float>(i * 71 % 360),
                                                       static_cast<float>((i * 31) % 60) - 30.f));

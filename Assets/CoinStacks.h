@@ -15,6 +15,8 @@ constexpr int towerCoins = 12;
 /// The mega tower: three columns side by side, this many coins each.
 constexpr int megaColumnCoins = 10;
 constexpr int showerCoins = 16;
+/// The shower's cloud: this wide around its root and this high above it.
+constexpr float showerRadius = 1.6f, showerHeight = 2.4f;
 
 /// A single column of towerCoins coins, standing on its root's origin.
 GameObject* MakeTower(Scene& _scene, const CoinLook& _look);

@@ -249,6 +249,20 @@ std::shared_ptr<Sprite> PanelArt::EpicFrame() {
     });
 }
 
+std::shared_ptr<Sprite> PanelArt::GoldRing(int _size, float _thickness) {
+    const float n = static_cast<float>(_size);
+    const Vector2 c{n * 0.5f, n * 0.5f};
+    return Paint2(_size, _size, [=](Vector2 _p) {
+        const float r = glm::length(_p - c);
+        const float d = std::abs(r - (n * 0.5f - 1 - _thickness * 0.5f)) - _thickness * 0.5f;
+        Paint p;
+        // Lit from the top left: brighter where the ring faces the light.
+        const float lit = Math::Clamp01(0.5f - (_p.x + _p.y - n) / (n * 1.2f));
+        p.Over(Mix(Color{0.8f, 0.48f, 0.05f}, Color{1.0f, 0.95f, 0.6f}, lit), Cover(d));
+        return p;
+    });
+}
+
 std::shared_ptr<Sprite> PanelArt::Card(Color _top, Color _bottom, Color _border, float _radius,
                                        float _borderWidth) {
     RoundedRectSettings s;

@@ -28,6 +28,8 @@ std::shared_ptr<Sprite> Glow(int _size, Color _color);
 std::shared_ptr<Sprite> ChromeFrame();
 /// A thick rounded ring of gold with a violet inner line, 9-sliced: the frame of an epic prize.
 std::shared_ptr<Sprite> EpicFrame();
+/// A plain gold ring with a hollow middle: the frame of the chosen colour swatch.
+std::shared_ptr<Sprite> GoldRing(int _size, float _thickness);
 /// A rounded card with a soft gradient and a thin light frame, 9-sliced.
 std::shared_ptr<Sprite> Card(Color _top, Color _bottom, Color _border, float _radius, float _borderWidth);
 } // namespace PanelArt

@@ -2,6 +2,7 @@
 // (coins from a sale fly into the counter). Its prize page shows four rarity tabs over a
 // scrolling grid of prize tiles; its power page holds the shelf of power buttons; its settings
 // sub-panel holds the volume slider and the machine colour swatches.
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudPanelArt.h"
 #include "Assets/HudSections.h"
@@ -12,10 +13,10 @@
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeUI.h"
 #include "Assets/Scripts/UIManager.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -30,7 +31,8 @@ using namespace Hud;
 
 namespace {
 // ---------------------------------------------------------------- measures (reference units)
-constexpr float sheetMargin = 8;
+constexpr float sheetMargin = 8, sheetTopMargin = 4;
+constexpr float sheetWidth = referenceSize.x - 2 * sheetMargin; // the width the sheet is laid out for
 constexpr float headerHeight = 64, headerTop = 12;
 constexpr float pageTabWidth = 176;
 constexpr float squareButton = 56; // settings and close: above the 48-unit touch minimum
@@ -54,7 +56,7 @@ constexpr Color veilColor{0.02f, 0.01f, 0.06f, 0.62f};
 constexpr Color sheetTop{0.24f, 0.13f, 0.46f}, sheetBottom{0.09f, 0.05f, 0.2f};
 constexpr Color wellColor{0.04f, 0.02f, 0.1f, 0.55f};
 constexpr Color tileTop{0.99f, 0.97f, 1.0f}, tileBottom{0.78f, 0.72f, 0.95f};
-constexpr Color notFoundTint{0.3f, 0.3f, 0.42f, 1};
+constexpr Color notFoundTint{0.22f, 0.22f, 0.34f, 1};
 constexpr Color sellTop{0.5f, 0.92f, 0.35f}, sellBottom{0.1f, 0.58f, 0.18f};
 constexpr Color badgeTop{1.0f, 0.45f, 0.3f}, badgeBottom{0.85f, 0.12f, 0.15f};
 constexpr Color chromeText{0.12f, 0.14f, 0.22f};
@@ -65,7 +67,7 @@ struct TabLook {
 };
 constexpr TabLook allTab{{1.0f, 0.7f, 0.25f}, {0.88f, 0.36f, 0.06f}};
 constexpr TabLook commonTab{{0.45f, 0.8f, 1.0f}, {0.12f, 0.42f, 0.8f}};
-constexpr TabLook rareTab{{0.96f, 0.97f, 1.0f}, {0.5f, 0.55f, 0.65f}};
+constexpr TabLook rareTab{{0.88f, 0.9f, 0.97f}, {0.34f, 0.38f, 0.5f}};
 constexpr TabLook epicTab{{1.0f, 0.82f, 0.3f}, {0.55f, 0.18f, 0.8f}};
 constexpr TabLook prizePageTab{{0.8f, 0.45f, 1.0f}, {0.45f, 0.15f, 0.8f}};
 constexpr TabLook powerPageTab{{0.35f, 0.9f, 0.85f}, {0.05f, 0.5f, 0.6f}};
@@ -147,6 +149,29 @@ GameObject* MakeTileTemplate(Transform* _parent) {
 
     tile->BG = Panel(root->transform, "Background", Fill(),
                      PanelArt::Card(tileTop, tileBottom, Color{1, 1, 1, 0.95f}, 18, 3), Color::White());
+    // The rarity frames lie under the picture, so their glow shines from behind the toy.
+    // Rare: a chrome frame with twinkles at two corners and the word on a steel ribbon.
+    Image* rare =
+        Panel(root->transform, "Rare Frame", Inset(-3, -3, -3, -3), PanelArt::ChromeFrame(), Color::White());
+    const auto twinkle = PanelArt::Sparkle(64, Color::White());
+    Panel(rare->transform, "Twinkle", At({1, 1}, {-22, -112}, {34, 34}), twinkle, Color::White());
+    Panel(rare->transform, "Twinkle", At({0, 1}, {24, -98}, {24, 24}), twinkle, Color::White());
+    Panel(rare->transform, "Shine", At({0.5f, 1}, {0, -74}, {150, 150}),
+          PanelArt::Glow(96, Color{0.75f, 0.9f, 1.0f, 0.9f}), Color::White());
+    Ribbon(rare->transform, "RARE", Color{0.98f, 0.98f, 1.0f}, Color{0.6f, 0.64f, 0.74f}, chromeText);
+    tile->rareBorder = rare->gameObject;
+
+    // Epic: a thick gold frame with a violet glow, gems at its corners and the word in gold.
+    Image* epic =
+        Panel(root->transform, "Epic Frame", Inset(-4, -4, -4, -4), PanelArt::EpicFrame(), Color::White());
+    const auto gem = PanelArt::Gem(48);
+    Panel(epic->transform, "Aura", At({0.5f, 1}, {0, -74}, {160, 160}),
+          PanelArt::Glow(96, Color{0.75f, 0.35f, 1.0f, 0.85f}), Color::White());
+    Panel(epic->transform, "Gem", At({0, 1}, {2, -112}, {26, 26}), gem, Color::White());
+    Panel(epic->transform, "Gem", At({1, 1}, {-2, -112}, {26, 26}), gem, Color::White());
+    Ribbon(epic->transform, "EPIC", Color{0.7f, 0.3f, 1.0f}, Color{0.35f, 0.08f, 0.6f}, goldText);
+    tile->epicBorder = epic->gameObject;
+
     Image* picture = Panel(root->transform, "Picture", At({0.5f, 1}, {0, -20}, tilePicture, {0.5f, 1}),
                            nullptr, Color::White());
     picture->preserveAspect = true;
@@ -158,25 +183,6 @@ GameObject* MakeTileTemplate(Transform* _parent) {
     name->wrap = false;
     tile->nameText = name;
 
-    // Rare: a chrome frame with twinkles at two corners and the word on a steel ribbon.
-    Image* rare =
-        Panel(root->transform, "Rare Frame", Inset(-3, -3, -3, -3), PanelArt::ChromeFrame(), Color::White());
-    Panel(rare->transform, "Twinkle", At({1, 0}, {2, -2}, {34, 34}), PanelArt::Sparkle(64, Color::White()),
-          Color::White());
-    Panel(rare->transform, "Twinkle", At({0, 0.5f}, {0, 40}, {26, 26}), PanelArt::Sparkle(64, Color::White()),
-          Color::White());
-    Ribbon(rare->transform, "RARE", Color{0.98f, 0.98f, 1.0f}, Color{0.6f, 0.64f, 0.74f}, chromeText);
-    tile->rareBorder = rare->gameObject;
-
-    // Epic: a thick gold frame with a violet glow, gems at its corners and the word in gold.
-    Image* epic =
-        Panel(root->transform, "Epic Frame", Inset(-4, -4, -4, -4), PanelArt::EpicFrame(), Color::White());
-    const auto gem = PanelArt::Gem(48);
-    for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}})
-        Panel(epic->transform, "Gem", At(corner, {0, 0}, {26, 26}), gem, Color::White());
-    Ribbon(epic->transform, "EPIC", Color{0.7f, 0.3f, 1.0f}, Color{0.35f, 0.08f, 0.6f}, goldText);
-    tile->epicBorder = epic->gameObject;
-
     // The sell button: "SELL", a coin and the price.
     Image* sell = Panel(root->transform, "Sell", At({0.5f, 0}, {0, 8}, sellButtonSize, {0.5f, 0}),
                         GlossyButton(sellTop, sellBottom), Color::White());
@@ -184,7 +190,7 @@ GameObject* MakeTileTemplate(Transform* _parent) {
     sellButton->onClick.AddListener(tile, &PrizeUI::Sell);
     Label(sell->transform, "Word", At({0, 0.5f}, {10, 1}, {58, 40}, {0, 0.5f}), "SELL", 19, whiteText,
           TextAnchor::MiddleLeft);
-    Panel(sell->transform, "Coin", At({0, 0.5f}, {84, 0}, {28, 28}), Sprite::Coin(64), Color::White());
+    Panel(sell->transform, "Coin", At({0, 0.5f}, {84, 0}, {28, 28}), CoinArt::Icon(64), Color::White());
     tile->sellTokenText = Label(sell->transform, "Price", At({1, 0.5f}, {-8, 1}, {34, 40}, {1, 0.5f}), "5",
                                 22, goldText, TextAnchor::MiddleRight);
     tile->sellBtn = sell->gameObject;
@@ -206,11 +212,15 @@ void BuildPrizePage(Transform* _page, PrizeAndPowersUI& _panel) {
     // The rarity tabs, by tab index.
     const TabLook looks[] = {allTab, commonTab, rareTab, epicTab};
     const char* captions[] = {"All", "Common\n0/0", "Rare\n0/0", "Epic\n0/0"};
-    const float width = (540 - 2 * sheetMargin - 2 * pageInset - 3 * rarityTabGap) / 4;
+    // A row across the page, each tab a quarter of it, so the row widens with the sheet.
+    RectTransform* row = Element(
+        _page, "Rarity Tabs",
+        TopBand(0, rarityTabHeight, pageInset - rarityTabGap * 0.5f, pageInset - rarityTabGap * 0.5f));
     for (int i = 0; i < 4; ++i) {
-        const float x = pageInset + static_cast<float>(i) * (width + rarityTabGap);
-        Button* tab = FaceButton(_page, "Rarity Tab", At({0, 1}, {x, 0}, {width, rarityTabHeight}, {0, 1}),
-                                 looks[i], captions[i], i == 0 ? 26 : 19);
+        const float left = static_cast<float>(i) / 4, right = static_cast<float>(i + 1) / 4;
+        Button* tab = FaceButton(row->transform, "Rarity Tab",
+                                 {{left, 0}, {right, 1}, {0.5f, 0.5f}, {0, 0}, {-rarityTabGap, 0}}, looks[i],
+                                 captions[i], i == 0 ? 26 : 19);
         tab->colors = tabTints;
         tab->onClick.AddListener(&_panel, &PrizeAndPowersUI::ShowPrizeTab, i);
         _panel.prizeTabs.push_back(tab);
@@ -260,13 +270,13 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
                     closeLook, PanelArt::Cross(64, Color::White()));
     close->onClick.AddListener(&_panel, &PrizeAndPowersUI::ToggleSettingsUI);
 
-    // Volume: a speaker, the slider, and the level in per cent.
+    // Volume: a speaker and the slider.
     Label(card->transform, "Volume", TopBand(92, 32, 28, 28), "Volume", 26, whiteText,
           TextAnchor::MiddleLeft);
     Panel(card->transform, "Speaker", At({0, 1}, {24, -136}, {48, 48}, {0, 1}),
           PanelArt::Speaker(64, Color::White()), Color::White());
     RectTransform* sliderRect =
-        Element(card->transform, "Volume Slider", At({0, 1}, {84, -132}, {290, 56}, {0, 1}));
+        Element(card->transform, "Volume Slider", At({0, 1}, {84, -132}, {348, 56}, {0, 1}));
     auto* slider = sliderRect->gameObject->AddComponent<Slider>();
     Image* track =
         Panel(sliderRect->transform, "Track", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-24, 16}},
@@ -283,20 +293,17 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
     slider->handleRect = knob->GetComponent<RectTransform>();
     slider->targetGraphic = knob;
     slider->tintChildren = false;
-    Text* percent = Label(card->transform, "Level", At({1, 1}, {-16, -136}, {70, 48}, {1, 1}), "", 24,
-                          goldText, TextAnchor::MiddleRight);
-    auto showLevel = [percent](float _v) { percent->text = std::to_string(std::lround(_v * 100)) + "%"; };
-    // The slider sets the master volume the game's sounds play at; the controller takes it from there.
-    slider->onValueChanged.AddListener([showLevel](float _v) {
-        AudioListener::SetVolume(_v);
-        AudioController::Instance()->UpdateVolume();
-        showLevel(_v);
+    // The slider's value becomes the volume of the source every coin sound plays through, as a
+    // loaded volume does; then the controller takes it up.
+    slider->onValueChanged.AddListener([](float _v) {
+        AudioController* audio = AudioController::Instance();
+        audio->LoadVolume(_v);
+        audio->UpdateVolume();
     });
     for (AudioController* audio : _build.scene.FindObjectsOfType<AudioController>()) {
         audio->volumeSlider = slider;
         slider->SetValueWithoutNotify(audio->volume);
     }
-    showLevel(slider->Value());
 
     // The machine's colours: a row of swatches; a gold frame and a tick mark the chosen one.
     Label(card->transform, "Colour", TopBand(214, 32, 28, 28), "Machine colour", 26, whiteText,
@@ -306,13 +313,7 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
     const float gap =
         std::min(18.f, (settingsCard.x - 48 - swatchFrame - (n - 1) * swatchSize) / std::max(1, n - 1));
     const float rowWidth = n * swatchSize + (n - 1) * gap;
-    RoundedRectSettings ring;
-    ring.width = ring.height = 64;
-    ring.radius = 20;
-    ring.fillTop = ring.fillBottom = Color::Clear();
-    ring.borderColor = goldText;
-    ring.borderWidth = 6;
-    const auto frameSprite = Sprite::RoundedRect(ring);
+    const auto frameSprite = PanelArt::GoldRing(96, 9);
     const auto tick = PanelArt::Check(64, Color::White());
     MachineManager* machine = nullptr;
     for (MachineManager* m : _build.scene.FindObjectsOfType<MachineManager>())
@@ -322,8 +323,10 @@ void BuildSettings(MachineBuild& _build, Transform* _sheet, PrizeAndPowersUI& _p
         const Color light{std::min(1.f, c.r * 1.35f + 0.1f), std::min(1.f, c.g * 1.35f + 0.1f),
                           std::min(1.f, c.b * 1.35f + 0.1f)};
         const float x = -rowWidth * 0.5f + swatchSize * 0.5f + static_cast<float>(i) * (swatchSize + gap);
-        Image* face = Panel(card->transform, "Swatch", At({0.5f, 1}, {x, -300}, {swatchSize, swatchSize}),
-                            GlossyButton(light, Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f}), Color::White());
+        Image* face = Panel(
+            card->transform, "Swatch", At({0.5f, 1}, {x, -300}, {swatchSize, swatchSize}),
+            Sprite::Circle({96, light, Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f}, Color{1, 1, 1, 0.9f}, 5}),
+            Color::White());
         auto* button = face->gameObject->AddComponent<Button>();
         button->onClick.AddListener(&_panel, &PrizeAndPowersUI::ChooseMachineColour, i);
         Image* frame = Panel(face->transform, "Chosen", At({0.5f, 0.5f}, {0, 0}, {swatchFrame, swatchFrame}),
@@ -346,8 +349,16 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     auto* panel = root->gameObject->AddComponent<PrizeAndPowersUI>();
     _ui.prizePanel = root->gameObject;
 
-    Image* sheet = Panel(root->transform, "Sheet", Inset(sheetMargin, sheetMargin, 4, sheetMargin),
-                         PanelArt::Card(sheetTop, sheetBottom, panelBorder, 28, 4), Color::White());
+    // The sheet stands on the bottom of the panel; the panel fits it to the screen when it opens.
+    Image* sheet =
+        Panel(root->transform, "Sheet",
+              At({0.5f, 0}, {0, sheetMargin},
+                 {sheetWidth, referenceSize.y - topBarHeight - sheetMargin - sheetTopMargin}, {0.5f, 0}),
+              PanelArt::Card(sheetTop, sheetBottom, panelBorder, 28, 4), Color::White());
+    panel->sheet = sheet->GetComponent<RectTransform>();
+    panel->sheetWidth = sheetWidth;
+    panel->sheetMargin = sheetMargin;
+    panel->sheetTopMargin = sheetTopMargin;
     sheet->raycastTarget = true;
 
     // The header: the two page tabs, the settings button and the close button.
@@ -388,6 +399,16 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     powerPage->gameObject->SetActive(false);
 
     BuildSettings(_build, sheet->transform, *panel);
+
+    // The coins of a sale, rising from the sell button over everything on the sheet.
+    RectTransform* pop = Element(sheet->transform, "Sale", At({0.5f, 0.5f}, {0, 0}, {150, 56}));
+    auto* group = pop->gameObject->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Panel(pop->transform, "Coin", At({0, 0.5f}, {24, 0}, {46, 46}), CoinArt::Icon(96), Color::White());
+    panel->salePopText = Label(pop->transform, "Coins", At({0, 0.5f}, {52, 0}, {98, 56}, {0, 0.5f}), "", 40,
+                               goldText, TextAnchor::MiddleLeft);
+    panel->salePop = group;
+    pop->gameObject->SetActive(false);
     // The panel stays open until the scene loads: its manager wakes then, and closes it.
 }
 

@@ -31,10 +31,10 @@ void BuildPrizeShowPopup(MachineBuild& /*_build*/, Transform* _hud, UIManager& _
     RectTransform* root = Element(_hud, "Prize Won", At({0.5f, 0.5f}, {0, cardY}, cardSize));
     auto* show = root->gameObject->AddComponent<PrizeShowUI>();
 
-    Panel(root->transform, "Rays", At({0.5f, 1}, {0, -150}, {560, 560}),
-          PanelArt::Sunburst(256, Color{1.0f, 0.85f, 0.4f, 0.55f}, 12), Color::White());
     Panel(root->transform, "Card", Fill(), PanelArt::Card(cardTop, cardBottom, panelBorder, 30, 5),
           Color::White());
+    Panel(root->transform, "Rays", At({0.5f, 1}, {0, -161}, {cardSize.x - 24, cardSize.x - 24}),
+          PanelArt::Sunburst(256, Color{1.0f, 0.8f, 0.35f, 0.6f}, 12), Color::White());
     Panel(root->transform, "Glow", At({0.5f, 1}, {0, -160}, {280, 280}),
           PanelArt::Glow(128, Color{1, 0.95f, 0.7f, 0.8f}), Color::White());
     Image* picture =
@@ -50,7 +50,7 @@ void BuildPrizeShowPopup(MachineBuild& /*_build*/, Transform* _hud, UIManager& _
     show->prizeNameText = name;
 
     // Rarity frames over the card's edge.
-    Image* rare = Panel(root->transform, "Rare Frame", Around(6), PanelArt::ChromeFrame(), Color::White());
+    Image* rare = Panel(root->transform, "Rare Frame", Around(2), PanelArt::ChromeFrame(), Color::White());
     const auto twinkle = PanelArt::Sparkle(64, Color::White());
     Panel(rare->transform, "Twinkle", At({1, 1}, {-10, -70}, {54, 54}), twinkle, Color::White());
     Panel(rare->transform, "Twinkle", At({0, 0.5f}, {4, 30}, {40, 40}), twinkle, Color::White());

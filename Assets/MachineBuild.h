@@ -38,10 +38,10 @@ inline constexpr float gutterWidth = 1.3f;
 // Its back end stays under the back wall even at the extended stroke.
 inline constexpr Vector3 pusherSize{2 * innerHalfWidth - 0.2f, 1.0f, 19.5f};
 inline constexpr float pusherY = 0.51f;       // its centre, just clear of the floor
-inline constexpr float pusherFrontIn = -2.0f; // where its front face stands at each end of a stroke
+inline constexpr float pusherFrontIn = -6.0f; // where its front face stands at each end of a stroke
 inline constexpr float pusherFrontOut = -12.0f;
 inline constexpr float pusherFrontExtended = -14.5f;
-inline constexpr float pusherStrokeTime = 2.4f;
+inline constexpr float pusherStrokeTime = 2.0f;
 inline constexpr float pusherTop = pusherY + pusherSize.y * 0.5f;
 
 // The back wall above the pusher; the stuck region is above y 1.5 and behind z 4.2.
@@ -70,7 +70,7 @@ inline constexpr float dropPlaneHalfWidth = innerHalfWidth - 0.8f;
 
 // The catchers below the front edge. Their volumes reach up to just under the floor's top, so a
 // coin tipping over the edge, or one pressed into the lip by the pile, is taken at once.
-inline constexpr float catcherTop = -0.3f, catcherBottom = -4.5f;
+inline constexpr float catcherTop = -0.3f, catcherBottom = -3.8f;
 inline constexpr float catcherFrontZ = floorFrontZ - 3.2f;
 inline constexpr float catcherIntoFloor = 0.6f; // how far under the lip the volumes reach back
 // The front panel in front of the catchers: its top is a sloping rail no coin can rest on, and
@@ -79,7 +79,7 @@ inline constexpr float frontPanelTop = 1.4f;
 inline constexpr float frontPanelSlope = 38; // degrees; the rail falls towards the catcher
 inline constexpr float frontPanelDepth = 1.2f;
 // The cabinet's base: only a narrow apron below the catchers.
-inline constexpr float cabinetBottom = catcherBottom - 1.2f;
+inline constexpr float cabinetBottom = catcherBottom - 0.8f;
 // The side rails along the playfield are low, so the pile shows whole; glass above them keeps
 // the coins in, and tall towers flank the pin board.
 inline constexpr float sideRailTop = 2.2f;
@@ -106,8 +106,8 @@ inline constexpr Color floorColor{0.16f, 0.3f, 0.52f};
 inline constexpr Color boardColor{0.08f, 0.1f, 0.2f};
 inline constexpr Color dropAreaColor{0.2f, 0.12f, 0.35f};
 inline constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
-inline constexpr Color brassColor{0.86f, 0.66f, 0.32f};
-inline constexpr Color topMetalColor{0.1f, 0.1f, 0.12f}; // the cabinet's top, seen at steep pitch
+inline constexpr Color brassColor{0.8f, 0.56f, 0.22f};
+inline constexpr Color topMetalColor{0.13f, 0.12f, 0.16f}; // the cabinet's top, seen at steep pitch
 inline constexpr Color pusherColor{0.12f, 0.42f, 0.55f};
 inline constexpr Color catcherColor{0.05f, 0.05f, 0.07f};
 inline constexpr Color neonColor{0.5f, 0.9f, 1.0f};
@@ -146,6 +146,10 @@ struct MachineBuild {
     /// A manager on an object of its own at the root.
     template <class T> T* Manager(const char* _name);
 };
+
+/// The coin sounds and the AudioController, the gold-flashing band below the front edge, the arrows on the
+/// cabinet's face and the drop tester (Assets/MachineEffects.cpp). After the managers.
+void BuildMachineEffects(MachineBuild& _build);
 
 template <class T> T* MachineBuild::Manager(const char* _name) {
     return Create(_name)->template AddComponent<T>();

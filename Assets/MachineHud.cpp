@@ -1,5 +1,6 @@
 #include "Assets/MachineHud.h"
 
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
@@ -65,7 +66,7 @@ void BuildMachineHud(MachineBuild& _build) {
     Transform* hud = root->transform;
 
     const auto rounded = Panel9(panelBorder);
-    const auto coinIcon = Sprite::Coin(96);
+    const auto coinIcon = CoinArt::Icon(96);
     const auto tokenIcon = Sprite::Circle(
         {96, Color{0.95f, 0.96f, 1.0f}, Color{0.62f, 0.65f, 0.72f}, Color{0.85f, 0.2f, 0.35f}, 14});
     const auto plain = Sprite::RoundedRect({64, 32, 14, Color::White(), Color::White()});
@@ -142,6 +143,10 @@ void BuildMachineHud(MachineBuild& _build) {
     notify->notifies = noticeWords;
     notice->transform->SetLocalScale(Vector3(0));
     ui->notifyText = notify;
+
+    BuildAdButton(_build, hud, *ui);
+    BuildTutorial(_build, hud, *ui);
+    BuildHouseAd(_build, hud, *ui);
 
     // ------------------------------------------------------------ the flying coin icon
     // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.

@@ -14,9 +14,10 @@ namespace {
 // pusher, a little way in from its furthest stroke, so they ride the pile to the edge.
 constexpr float prizeDropY = 7.f;
 constexpr float prizeDropAlongFront = 0.3f; // from the pusher's out stroke (0) to the edge (1)
-// Coin showers fall onto the pusher's table from above its middle.
+// Coin showers fall onto the pusher's table, their whole cloud clear of the glass in front of
+// the drop slot.
 constexpr float showerY = 8.f;
-constexpr float showerZ = 1.2f;
+constexpr float showerGlassClearance = 0.4f;
 
 template <class T> T* Find(Scene& _scene) {
     const auto found = _scene.FindObjectsOfType<T>();
@@ -51,6 +52,8 @@ void BuildPrizes(MachineBuild& b) {
         powers->coinTowerMegaPrefab = megaTower;
         powers->coinShowerPrefab = shower;
         GameObject* showerPoint = b.Create("Coin Shower Point", b.cabinet);
+        const float showerZ =
+            glassZ - (CoinStacks::showerRadius + Templates::coinRadius + showerGlassClearance);
         showerPoint->transform->SetPosition({0, showerY, showerZ});
         powers->coinShowerSpawnPoint = showerPoint->transform;
     }

@@ -7,8 +7,8 @@
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
 #include "Assets/MachinePlinko.h"
-#include "Assets/MachineRewardPins.h"
 #include "Assets/MachinePrizes.h"
+#include "Assets/MachineRewardPins.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraFraming.h"
@@ -18,9 +18,14 @@
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
+#include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/Tags.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Templates.h"
@@ -38,6 +43,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include <cmath>
+#include <tuple>
 
 using namespace MachineMeasures;
 
@@ -94,7 +100,7 @@ namespace {
 /// The orthographic camera in front and above, framed on the machine, and the arcade hall's light.
 void BuildCameraAndLight(MachineBuild& b) {
     GameObject* camObj = b.Create("Main Camera");
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::mainCamera;
     auto* cam = camObj->AddComponent<Camera>();
     cam->orthographic = true;
     cam->nearClipPlane = 1;
@@ -111,7 +117,7 @@ void BuildCameraAndLight(MachineBuild& b) {
                         {{-outerHalf, 0, backWallZ + 1}, {outerHalf, housingTop, floorBackZ + 0.3f}}};
     framing->mustSee = {{-innerHalfWidth, frontPanelTop, catcherFrontZ - frontPanelDepth},
                         {innerHalfWidth, cabinetTop, backWallZ + 1}};
-    framing->pile = {{-innerHalfWidth, 0, catcherFrontZ - frontPanelDepth},
+    framing->pile = {{-innerHalfWidth, frontPanelTop, catcherFrontZ - frontPanelDepth},
                      {innerHalfWidth, pusherTop, backWallZ}};
     framing->topBarHeight = Hud::topBarHeight;
     framing->bottomBarHeight = Hud::bottomBarHeight;
@@ -145,9 +151,15 @@ void BuildCabinet(MachineBuild& b) {
     for (float side : {-1.f, 1.f}) {
         b.Box(cabinet, side < 0 ? "Left Wall" : "Right Wall",
               {side * sideX, (sideRailTop + cabinetBottom) * 0.5f, railCenterZ},
-              {wallThickness, sideRailTop - cabinetBottom, railDepth}, b.looks.cabinet);
-        b.Box(cabinet, "Rail Cap", {side * sideX, sideRailTop + 0.08f, railCenterZ},
-              {wallThickness + 0.1f, 0.16f, railDepth}, b.looks.brass, false);
+              {wallThickness, sideRailTop - cabinetBottom, railDepth}, b.looks.topMetal);
+        // A brass bar along the rail's inner edge, a strip of light beside it.
+        b.Box(cabinet, "Rail Cap", {side * (innerHalfWidth + 0.2f), sideRailTop + 0.08f, railCenterZ},
+              {0.4f, 0.16f, railDepth}, b.looks.brass, false);
+        b.Box(cabinet, "Rail Light", {side * (innerHalfWidth + 0.55f), sideRailTop + 0.03f, railCenterZ},
+              {0.14f, 0.08f, railDepth}, b.looks.neon, false);
+        b.Box(cabinet, "Rail Edge",
+              {side * (innerHalfWidth + wallThickness - 0.1f), sideRailTop + 0.06f, railCenterZ},
+              {0.2f, 0.12f, railDepth}, b.looks.chrome, false);
         // Glass over the rail, up to the top, keeps thrown coins in the machine.
         b.Box(cabinet, "Side Glass",
               {side * (innerHalfWidth + 0.1f), (sideRailTop + cabinetTop) * 0.5f, railCenterZ},
@@ -161,20 +173,20 @@ void BuildCabinet(MachineBuild& b) {
         b.Box(cabinet, "Side Light",
               {side * (innerHalfWidth - 0.05f), cabinetTop * 0.5f + 1.5f, backWallZ - 0.2f},
               {0.12f, cabinetTop - 3, 0.12f}, b.looks.neon, false);
-        b.Box(cabinet, "Rail Light",
-              {side * (innerHalfWidth + 0.08f), sideRailTop - 0.25f, (floorFrontZ + towerFrontZ) * 0.5f},
-              {0.08f, 0.1f, towerFrontZ - floorFrontZ}, b.looks.neon, false);
     }
 
-    // The floor: a thick slab, so nothing slips under it from the catchers; full width behind
-    // the gutters, narrower in front of them.
-    const float slabBottom = catcherBottom - 1, slabHeight = -slabBottom;
-    const float backFloorDepth = floorBackZ - gutterStartZ;
-    b.Box(cabinet, "Playfield", {0, slabBottom * 0.5f, gutterStartZ + backFloorDepth * 0.5f},
-          {2 * innerHalfWidth, slabHeight, backFloorDepth}, b.looks.floor);
+    // The floor, full width behind the gutters and narrower in front of them, on a dark block
+    // down to the pit's floor, so nothing slips under it from the catchers.
     const float frontHalf = innerHalfWidth - gutterWidth;
-    b.Box(cabinet, "Playfield Front", {0, slabBottom * 0.5f, (floorFrontZ + gutterStartZ) * 0.5f},
-          {2 * frontHalf, slabHeight, gutterStartZ - floorFrontZ}, b.looks.floor);
+    const float blockTop = -1, blockBottom = catcherBottom - 1;
+    for (auto [name, halfWidth, zFrom, zTo] :
+         {std::tuple{"Playfield", innerHalfWidth, gutterStartZ, floorBackZ},
+          std::tuple{"Playfield Front", frontHalf, floorFrontZ, gutterStartZ}}) {
+        b.Box(cabinet, name, {0, blockTop * 0.5f, (zFrom + zTo) * 0.5f},
+              {2 * halfWidth, -blockTop, zTo - zFrom}, b.looks.floor);
+        b.Box(cabinet, "Pit Wall", {0, (blockTop + blockBottom) * 0.5f, (zFrom + zTo) * 0.5f},
+              {2 * halfWidth, blockTop - blockBottom, zTo - zFrom}, b.looks.catcher);
+    }
     // The chrome lip along the front edge.
     b.Box(cabinet, "Front Lip", {0, -0.06f, floorFrontZ + 0.1f}, {2 * frontHalf, 0.1f, 0.2f}, b.looks.chrome,
           false);
@@ -187,17 +199,17 @@ void BuildDropSlot(MachineBuild& b) {
     GameObject* backWall =
         b.Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, b.looks.board);
-    backWall->tag = "BackWall";
+    backWall->tag = Tags::backWall;
     GameObject* board =
         b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, b.looks.board);
-    board->tag = "BackWall";
+    board->tag = Tags::backWall;
     GameObject* dropArea =
         b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, b.looks.dropArea);
     b.Box(cabinet, "Drop Line", {0, dropAreaBottom, slotBackZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
           b.looks.neon, false);
-    dropArea->tag = "SpawnArea";
+    dropArea->tag = Tags::spawnArea;
     // The glass pane in front of the slot, with a brass bar along its foot, and a dark metal
     // top over the whole slot, seen from above on tall screens.
     b.Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
@@ -265,9 +277,9 @@ void BuildCatchers(MachineBuild& b) {
     const float panelTop = 0.2f, frontZ = catcherFrontZ - frontPanelDepth;
     b.Box(cabinet, "Front Panel",
           {0, (cabinetBottom + panelTop) * 0.5f, catcherFrontZ - frontPanelDepth * 0.5f},
-          {outerWidth, panelTop - cabinetBottom, frontPanelDepth}, b.looks.base);
+          {outerWidth, panelTop - cabinetBottom, frontPanelDepth}, b.looks.cabinet);
     b.Box(cabinet, "Front Plate", {0, (panelTop + frontPanelTop - 0.1f) * 0.5f, frontZ + 0.12f},
-          {outerWidth, frontPanelTop - 0.1f - panelTop, 0.24f}, b.looks.base);
+          {outerWidth, frontPanelTop - 0.1f - panelTop, 0.24f}, b.looks.cabinet);
     const float slope = frontPanelSlope * Math::deg2Rad;
     const float railLength = frontPanelDepth / std::cos(slope) + 0.3f;
     GameObject* rail = b.Box(cabinet, "Front Rail",
@@ -320,6 +332,12 @@ void BuildPusher(MachineBuild& b) {
     auto* trimRenderer = trim->AddComponent<MeshRenderer>();
     trimRenderer->mesh = Mesh::RoundedBox({pusherSize.x, 0.1f, 0.24f}, {0.04f, 2});
     trimRenderer->SetMaterial(b.looks.chrome);
+    // A strip of light across its face, so its stroke reads even under a full pile.
+    GameObject* glow = b.Create("Pusher Light", pusherObj->transform);
+    glow->transform->SetLocalPosition({0, 0.05f, -pusherSize.z * 0.5f - 0.02f});
+    auto* glowRenderer = glow->AddComponent<MeshRenderer>();
+    glowRenderer->mesh = Mesh::RoundedBox({pusherSize.x - 0.4f, 0.16f, 0.04f}, {0.02f, 1});
+    glowRenderer->SetMaterial(b.looks.neon);
     auto* pusherBody = pusherObj->AddComponent<Rigidbody>();
     pusherBody->isKinematic = true;
     auto* pusher = pusherObj->AddComponent<MovingPlatform>();
@@ -405,12 +423,12 @@ void BuildManagers(MachineBuild& b) {
 
     b.Manager<PrizeManager>("PrizeManager");
     b.Manager<ShakeManager>("ShakeManager");
-    b.Manager<AudioController>("AudioController");
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
     machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
     b.Manager<DailyRewardManager>("DailyRewardManager");
-    b.Manager<AdManager>("AdManager");
+    auto* adManager = b.Manager<AdManager>("AdManager");
+    adManager->adControllerToUse = adManager->gameObject->AddComponent<GoogleAdsManager>();
     b.Manager<TutorialManager>("TutorialManager");
 }
 } // namespace
@@ -429,9 +447,10 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildTemplates(b);
     BuildStarterPile(b);
     BuildManagers(b);
-    BuildRewardPins(b);
     BuildPowers(b);
     BuildPrizes(b);
+    BuildRewardPins(b);
+    BuildMachineEffects(b);
     BuildMachineHud(b);
     BuildPlinkoBoard(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};

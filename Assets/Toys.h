@@ -13,14 +13,14 @@ class Scene;
 struct Material;
 
 namespace Toys {
-/// Toys are about twice a coin's width (2 to 3 units), so they read at a glance on the pile.
-constexpr float toyScale = 1.7f;
+/// Toys are about twice a coin's width (2.5 to 3.5 units), so they read at a glance on the pile.
+constexpr float toyScale = 2.0f;
 /// A toy weighs about three coins: heavy enough to be pushed along, light enough to tip.
 constexpr float toyMass = 9;
 
 /// The rarities' materials, shared by every toy (indexed by PrizeType).
 struct RarityLooks {
-    std::shared_ptr<Material> rare, epic;
+    std::shared_ptr<Material> rare, epic, epicRings;
     static RarityLooks Make();
 };
 

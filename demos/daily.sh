@@ -19,7 +19,7 @@ fail() {
     exit 1
 }
 
-"$save" "$work" 0 0 --days-ago 1 --ads 3 --no-tutorial >/dev/null
+"$save" --data-dir "$work" --days-ago 1 --ads 3 --coins 0 --pile 250 >/dev/null
 stats=$("$game" --headless --seconds 20 --seed 7 --data-dir "$work" --script "$here/daily.script" --stats | tail -n 1)
 echo "$stats"
 field() { echo "$stats" | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"; }
@@ -30,14 +30,14 @@ rewards=$(echo "$stats" | sed -n 's/.*"plinkoRewards":{\([^}]*\)}.*/\1/p' | tr '
     awk '{ n += $1 } END { print n }')
 [ "$rewards" = 1 ] || fail "expected one reward paid, got $rewards"
 [ "$(field dropped)" = 1 ] || fail "expected the one tap to drop one coin"
-next=$("$save" "$work" --show)
+next=$("$save" --data-dir "$work" --show)
 echo "$next"
 echo "$next" | grep -q '"adsRemaining":10,' || fail "expected 10 ads in the next save"
 
 if [ -n "${SHOTS:-}" ]; then
     mkdir -p "$SHOTS"
     for at in 3.9 6.3 18; do
-        "$save" "$work" 0 0 --days-ago 1 --ads 3 --no-tutorial >/dev/null
+        "$save" --data-dir "$work" --days-ago 1 --ads 3 --coins 0 --pile 250 >/dev/null
         SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" --seconds "$at" --seed 7 --data-dir "$work" \
             --script "$here/daily.script" --screenshot "$SHOTS/daily-$at.png" >/dev/null
     done

@@ -73,11 +73,11 @@ void CameraFraming::Fit(int _width, int _height) {
     if (whole.y - whole.x <= band) {
         framing = Framing::WholeMachine;
         centre = inBand(whole);
-    } else if (whole.y - whole.x <= 2 * size && must.y - must.x <= band) {
+    } else if (whole.y - whole.x <= 2 * size) {
+        // On screen whole, the bars over its lid and its foot: as near the middle of the band as
+        // keeps both ends on screen.
         framing = Framing::MachineOnScreen;
-        centre = (whole.x + whole.y) * 0.5f;
-        centre = std::min(centre, must.x + size - bottom); // the catchers' mouth above the bottom bar
-        centre = std::max(centre, must.y - size + top);    // the drop area below the top bar
+        centre = std::clamp(inBand(whole), whole.y - size, whole.x + size);
     } else if (must.y - must.x <= band) {
         framing = Framing::TopUnderBar;
         centre = must.y - size + top;

@@ -18,8 +18,8 @@ struct WorldBox {
 /// How the view was framed at the last fit, for the stats and tests.
 enum class Framing {
     WholeMachine = 0, // the whole cabinet between the HUD's bars
-    MachineOnScreen,  // the whole cabinet on screen, the bars over its lid and apron only
-    TopUnderBar,      // drop area to catchers between the bars, the apron cut
+    MachineOnScreen,  // the whole cabinet on screen, the bars over its lid and foot
+    TopUnderBar,      // drop area to catchers between the bars, the foot cut off
     Pile,             // only the playfield and the catchers' mouth (a wide, low screen)
 };
 

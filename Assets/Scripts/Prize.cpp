@@ -21,6 +21,8 @@ void Prize::Start() {
             r->materials.assign(slots, materials[slot]);
         }
     }
+    if (epic && epicRings && epicRingsMaterial)
+        if (auto* rings = epicRings->GetComponent<MeshRenderer>()) rings->SetMaterial(epicRingsMaterial);
     nextTwinkle = Time::SinceStart();
 }
 

@@ -33,6 +33,8 @@ public:
     /// an epic one.
     Ref<ParticleSystem> rareSparkle;
     Ref<GameObject> epicRings;
+    /// The rings' own glow, kept through the epic material swap (none: they wear the epic one).
+    std::shared_ptr<Material> epicRingsMaterial;
 
     void Start() override;
     void Update() override;

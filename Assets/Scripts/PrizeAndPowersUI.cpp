@@ -6,7 +6,10 @@
 #include "Assets/Scripts/PrizeUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -33,10 +36,42 @@ void PrizeAndPowersUI::Awake() {
 
 void PrizeAndPowersUI::OnEnable() {
     ++panelOpens;
+    FitSheet();
+    if (sheet) {
+        // The sheet slides up into its place (where it stands even if the last opening was cut
+        // short). The tween is the panel's own: the sheet below is not yet active at this point.
+        sheet->SetAnchoredPosition({0, sheetMargin});
+        Transform* t = sheet->transform;
+        const Vector3 rest = t->LocalPosition();
+        t->SetLocalPosition(rest - Vector3(0, slideDistance, 0));
+        const float from = -slideDistance;
+        Tween::Float(
+            *this, [from] { return from; },
+            [t, rest](float _offset) { t->SetLocalPosition(rest + Vector3(0, _offset, 0)); }, 0, slideTime)
+            .SetEase(Ease::OutCubic);
+    }
     ResetScrollBars();
     PopulatePrizePanel(currentPrizeTab);
     UpdatePrizeTabTexts();
     if (settingsUI) settingsUI->SetActive(false);
+}
+
+void PrizeAndPowersUI::Update() {
+    FitSheet();
+}
+
+void PrizeAndPowersUI::FitSheet() {
+    RectTransform* rect = sheet.Get();
+    if (!rect) return;
+    const Vector2 area = rect->ParentRect().Size();
+    if (area == fittedArea || area.x <= 0 || area.y <= 0) return;
+    fittedArea = area;
+    // Tall phones give the HUD fewer reference units across than the sheet was laid out for.
+    const float room = area.x - 2 * sheetMargin;
+    const float scale = std::min(1.f, room / sheetWidth);
+    rect->transform->SetLocalScale(Vector3(scale, scale, 1));
+    rect->sizeDelta = {std::max(sheetWidth, room), (area.y - sheetMargin - sheetTopMargin) / scale};
+    rect->SetAnchoredPosition({0, sheetMargin});
 }
 
 // ---------------------------------------------------------------- pages and tabs
@@ -79,6 +114,25 @@ void PrizeAndPowersUI::ToggleSettingsUI() {
 void PrizeAndPowersUI::ChooseMachineColour(int _colourIndex) {
     MachineManager::Instance()->ChangeColour(_colourIndex);
     ++colourChanges;
+}
+
+void PrizeAndPowersUI::ShowSale(int _coins, const Transform& _from) {
+    CanvasGroup* group = salePop.Get();
+    if (!group || !salePopText) return;
+    Transform& pop = *group->transform;
+    Tween::KillAll(*group->gameObject);
+    group->gameObject->SetActive(true);
+    salePopText->text = "+" + std::to_string(_coins);
+    pop.SetPosition(_from.Position());
+    const float y = pop.LocalPosition().y;
+    group->alpha = 1;
+    pop.SetLocalScale(Vector3(0.5f));
+    Tween::Scale(pop, 1, 0.25f).SetEase(Ease::OutBack);
+    Tween::LocalMoveY(pop, y + 110, 1.0f).SetEase(Ease::OutCubic);
+    Tween::Float(
+        *group, [group] { return group->alpha; }, [group](float _a) { group->alpha = _a; }, 0, 0.35f)
+        .SetDelay(0.65f)
+        .OnComplete([group] { group->gameObject->SetActive(false); });
 }
 
 // ---------------------------------------------------------------- filling a tab
@@ -141,7 +195,10 @@ void PrizeAndPowersUI::CreatePrizeUIsOfType(PrizeType _type) {
     const auto& templates = PrizeManager::Instance()->possiblePrizes;
     std::vector<Ref<PrizeUI>> tiles;
     for (size_t i = 0; i < templates.size(); ++i) {
-        GameObject* made = gameObject->GetScene().Instantiate(*prizeUIPrefab, prizeUIParent.Get());
+        // Made at the root and then put in the grid keeping its own scale: the canvas's scale
+        // must not shrink the new tile.
+        GameObject* made = gameObject->GetScene().Instantiate(*prizeUIPrefab);
+        made->transform->SetParent(prizeUIParent.Get(), false);
         auto* tile = made->GetComponent<PrizeUI>();
         if (!tile) continue;
         std::shared_ptr<Sprite> picture;

@@ -6,12 +6,15 @@
 // buttons). A settings sub-panel (volume, machine colour) is toggled inside it.
 #include "Assets/Scripts/PrizeType.h"
 #include "Assets/Scripts/SceneSingleton.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
 
 class Button;
+class CanvasGroup;
 class PrizeUI;
+class RectTransform;
 class Scrollbar;
 class Text;
 
@@ -34,9 +37,27 @@ public:
     Ref<Text> epicTabText;
     /// The power page's shelf: a grid that lays the power purchase buttons out in sibling order.
     Ref<Transform> powerButtonParent;
+    /// The sheet that holds the pages, laid out for sheetWidth reference units: on a screen too
+    /// narrow for it, it is scaled down to fit, and on a wider one it widens. It stands on the
+    /// bottom of the panel's area, sheetMargin from its sides and bottom and sheetTopMargin from
+    /// its top. May be none (the scene's layout stands).
+    Ref<RectTransform> sheet;
+    float sheetWidth = 524;
+    float sheetMargin = 8;
+    float sheetTopMargin = 4;
+    /// When the panel opens, the sheet slides up this far (reference units) into place, over slideTime
+    /// seconds.
+    float slideDistance = 48;
+    float slideTime = 0.18f;
+    /// A "+coins" that rises from a sold tile's button and fades, over a fading group; either may
+    /// be none (no such feedback).
+    Ref<CanvasGroup> salePop;
+    Ref<Text> salePopText;
 
     void Awake() override;
     void OnEnable() override;
+    /// Fits the sheet again when the screen changed shape.
+    void Update() override;
 
     /// The page buttons.
     void ShowPrizes();
@@ -49,6 +70,9 @@ public:
     /// A colour swatch of the settings: recolours the machine (its choice is saved with the game).
     void ChooseMachineColour(int _colourIndex);
 
+    /// Shows the coins a sale pays rising from _from (the sell button), while they fly to the counter.
+    void ShowSale(int _coins, const Transform& _from);
+
     int CurrentPrizeTab() const { return currentPrizeTab; }
     /// The tile set of a rarity, in prize order; empty until first shown.
     const std::vector<Ref<PrizeUI>>& PrizeUIsOf(PrizeType _type) const;
@@ -59,6 +83,7 @@ public:
     int colourChanges = 0;
 
 private:
+    void FitSheet();
     void ResetScrollBars();
     void PopulatePrizePanel(int _tabIndex);
     void UpdatePrizeTabTexts();
@@ -67,6 +92,7 @@ private:
     void CreatePrizeUIsOfType(PrizeType _type);
 
     int currentPrizeTab = 0;
+    Vector2 fittedArea{-1, -1};
     std::vector<Ref<PrizeUI>> commonPrizeUIs;
     std::vector<Ref<PrizeUI>> rarePrizeUIs;
     std::vector<Ref<PrizeUI>> epicPrizeUIs;

@@ -1,7 +1,9 @@
 #include "Assets/Scripts/PrizeManager.h"
 
-#include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/Prize.h"
+#include "Assets/Scripts/RestoredBodies.h"
+
+#include "Assets/Scripts/CoinTowerRoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -16,17 +18,9 @@ constexpr float spawnSpread = 1.7f;
 // One drop in ten is a coin tower, much heavier than the powers' towers.
 constexpr int towerDraw = 1, drawCount = 10;
 constexpr float droppedTowerMass = 8;
-// Saved prizes farther than this from the origin lie outside the machine.
-constexpr float savedPrizeReach = 50;
 
 Vector3 SpawnPosition(const Transform& _spawnPoint) {
     return _spawnPoint.Position() + Vector3(Random::Range(-spawnSpread, spawnSpread), 0, 0);
-}
-
-auto EntryFor(std::vector<PrizeCollectionData>& _list, int _index, PrizeType _type) {
-    return std::find_if(_list.begin(), _list.end(), [&](const PrizeCollectionData& e) {
-        return e.prizeIndex == _index && e.prizeType == _type;
-    });
 }
 } // namespace
 
@@ -98,9 +92,12 @@ void PrizeManager::SpawnPrize() {
 void PrizeManager::WonPrize(Transform* _prize) {
     Prize* prize = _prize ? _prize->GetComponent<Prize>() : nullptr;
     if (!prize) return;
-    auto entry = EntryFor(prizeCollections, prize->prizeID, prize->prizeType);
+    auto entry =
+        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+            return e.prizeIndex == prize->prizeID && e.prizeType == prize->prizeType;
+        });
     if (entry != prizeCollections.end())
-        ++entry->prizeCount;
+        entry->prizeCount = std::min(Math::SaturatingAdd(entry->prizeCount, 1), maxPrizeCount);
     else
         prizeCollections.push_back({prize->prizeID, 1, false, prize->prizeType});
     std::erase_if(currentPrizes, [&](const Ref<Prize>& p) { return p.Get() == prize; });
@@ -109,27 +106,61 @@ void PrizeManager::WonPrize(Transform* _prize) {
 }
 
 void PrizeManager::RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType) {
-    auto entry = EntryFor(prizeCollections, _prizeID, _prizeType);
+    auto entry =
+        std::find_if(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+            return e.prizeIndex == _prizeID && e.prizeType == _prizeType;
+        });
     if (entry != prizeCollections.end()) --entry->prizeCount;
 }
 
 void PrizeManager::LoadPrizeCollections(std::vector<PrizeCollectionData> _prizeCollections) {
-    prizeCollections = std::move(_prizeCollections);
+    // An entry for a prize the machine does not have, or a second entry for one pair, cannot be
+    // shown; a count outside what play reaches is brought back into range.
+    prizeCollections.clear();
+    int skipped = 0;
+    for (PrizeCollectionData& entry : _prizeCollections) {
+        const int type = static_cast<int>(entry.prizeType);
+        const bool known = IsKnownPrize(entry.prizeIndex) && type >= 0 && type <= 2;
+        const bool twice =
+            known &&
+            std::any_of(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+                return e.prizeIndex == entry.prizeIndex && e.prizeType == entry.prizeType;
+            });
+        if (!known || twice) {
+            ++skipped;
+            continue;
+        }
+        entry.prizeCount = std::clamp(entry.prizeCount, 1, maxPrizeCount);
+        prizeCollections.push_back(entry);
+    }
+    if (skipped > 0)
+        Log::Warning("saved collection: " + std::to_string(skipped) +
+                     " entries of prizes not in the prize list, or given twice, skipped");
+}
+
+bool PrizeManager::IsKnownPrize(int _prizeIndex) const {
+    return _prizeIndex >= 0 && _prizeIndex < static_cast<int>(possiblePrizes.size()) &&
+           possiblePrizes[static_cast<size_t>(_prizeIndex)];
 }
 
 void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spawnTimer) {
     if (_prizes.empty()) return;
     currentSpawnTimer = Math::IsFinite(_spawnTimer) ? _spawnTimer : spawnTimer;
-    int unknown = 0;
+    RestoredBodies placed;
+    int unknown = 0, outside = 0;
     for (const PrizeData& data : _prizes) {
-        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > savedPrizeReach) continue;
-        // A prize the machine no longer has cannot be restored; the rest still loads.
-        if (data.prizeIndex < 0 || data.prizeIndex >= static_cast<int>(possiblePrizes.size()) ||
-            !possiblePrizes[static_cast<size_t>(data.prizeIndex)]) {
+        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > 50) {
+            ++outside;
+            continue;
+        }
+        // A prize the machine no longer has cannot be restored.
+        if (!IsKnownPrize(data.prizeIndex)) {
             ++unknown;
             continue;
         }
         const Quaternion rotation = Math::NormalizedOrIdentity(data.prizeRot);
+        // Prizes piled onto one another, or more than play leaves on the field, are not restored.
+        if (placed.Place(0, data.prizePos, rotation) != RestoredBodies::Verdict::Placed) continue;
         const Transform& prefab = *possiblePrizes[static_cast<size_t>(data.prizeIndex)];
         GameObject* body = Instantiate(*prefab.gameObject, data.prizePos, rotation);
         body->SetActive(true);
@@ -141,5 +172,9 @@ void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spaw
             data.isShiny ? PrizeType::RARE : (type >= 0 && type <= 2 ? data.prizeType : PrizeType::COMMON);
         currentPrizes.push_back(prize);
     }
-    if (unknown > 0) Log::Warning(std::to_string(unknown) + " saved prize(s) not in the prize list; skipped");
+    if (unknown > 0 || outside > 0 || placed.Refused() > 0)
+        Log::Warning("saved prizes: " + std::to_string(unknown) + " not in the prize list, " +
+                     std::to_string(outside) + " outside the machine, " + std::to_string(placed.Refused()) +
+                     " onto other prizes or beyond " + std::to_string(RestoredBodies::maxPerKind) +
+                     " skipped");
 }

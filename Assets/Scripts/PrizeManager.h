@@ -34,31 +34,28 @@ public:
     std::vector<PrizeCollectionData> prizeCollections;
     /// The coin tower that one drop in ten brings instead of a prize (set by the scene).
     Ref<Transform> coinTower;
+    /// Statistics, not saved: prizes won since the start, and coin towers dropped instead of a prize.
+    int wonCount = 0;
+    int towerDropCount = 0;
 
     /// The timed drop.
     void Update() override;
-
-    /// Brings the next drop closer; no lower bound.
-    void ReduceSpawnTime(float _byTime) { currentSpawnTimer -= _byTime; }
     /// Drops one prize at once, or one time in ten a coin tower. With every prize already on
     /// the field, drops nothing.
     void SpawnPrize();
-    /// A paying catcher reports a prize that fell into it (the body is still readable).
+    /// Drops the entries of currentPrizes whose body has gone.
+    void PurgeGonePrizes();
+
+    /// Brings the next drop closer; no lower bound.
+    void ReduceSpawnTime(float _byTime) { currentSpawnTimer -= _byTime; }
+    /// A paying catcher reports a prize that fell into it.
     void WonPrize(Transform* _prize);
-    /// The panel reports one sold prize.
     void RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType);
     void LoadPrizeCollections(std::vector<PrizeCollectionData> _prizeCollections);
     /// Recreates the saved prizes on the field and takes over the saved timer when there are any.
     void LoadPrizes(const std::vector<PrizeData>& _prizes, float _spawnTimer);
-
-    /// Drops the entries of currentPrizes whose body has gone.
-    void PurgeGonePrizes();
-
-    /// Statistics: prizes won since the start, and coin towers dropped instead of a prize.
-    int WonCount() const { return wonCount; }
-    int TowerDropCount() const { return towerDropCount; }
-
-private:
-    int wonCount = 0;
-    int towerDropCount = 0;
+    /// _prizeIndex names a prize of possiblePrizes.
+    bool IsKnownPrize(int _prizeIndex) const;
+    /// The most of one prize a collection entry counts (far beyond what play wins).
+    static constexpr int maxPrizeCount = 1'000'000;
 };

@@ -60,6 +60,7 @@ void PrizeUI::Sell() {
         panel->UpdateCurrentPrizePanel();
         return;
     }
+    panel->ShowSale(SalePrice(prizeType), *sellBtn->transform);
     prizes->RemovePrizeFromCollection(prizeID, prizeType);
     UIManager::Instance()->AddCoinUI(Vector3(0), false, SalePrice(prizeType));
     count -= 1;

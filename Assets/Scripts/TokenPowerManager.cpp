@@ -87,10 +87,10 @@ Routine TokenPowerManager::HandlePrizeDrop() {
         PrizeManager* prizes = PrizeManager::Instance();
         prizes->PurgeGonePrizes();
         const size_t prizesBefore = prizes->currentPrizes.size();
-        const int towersBefore = prizes->TowerDropCount();
+        const int towersBefore = prizes->towerDropCount;
         prizes->SpawnPrize(); // a prize, or one time in ten a coin tower
         prizesDropped += static_cast<int>(prizes->currentPrizes.size() - prizesBefore);
-        towersDropped += prizes->TowerDropCount() - towersBefore;
+        towersDropped += prizes->towerDropCount - towersBefore;
         co_await Wait(prizeDropInterval);
     }
     currentPrizeDropRoutine = {};

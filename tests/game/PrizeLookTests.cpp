@@ -35,6 +35,32 @@ protected:
         const char* dir = std::getenv("COINPUSHER_SHOT_DIR");
         return dir ? std::string(dir) + "/" + _name : std::string();
     }
+    /// Writes the part of the last frame from row _top, _rows high, shrunk by _shrink (a box
+    /// filter), when COINPUSHER_SHOT_DIR is set.
+    void SaveCrop(const char* _name, int _top, int _rows, int _shrink) {
+        const std::string path = ShotPath(_name);
+        if (path.empty()) return;
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(window->ReadPixels(px, w, h));
+        _rows = std::min(_rows, h - _top);
+        const int ow = w / _shrink, oh = _rows / _shrink;
+        std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 3);
+        for (int y = 0; y < oh; ++y)
+            for (int x = 0; x < ow; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < _shrink; ++dy)
+                        for (int dx = 0; dx < _shrink; ++dx)
+                            sum +=
+                                px[(size_t(_top + y * _shrink + dy) * size_t(w) + size_t(x * _shrink + dx)) *
+                                       4 +
+                                   size_t(c)];
+                    out[(size_t(y) * size_t(ow) + size_t(x)) * 3 + size_t(c)] =
+                        uint8_t(sum / (_shrink * _shrink));
+                }
+        stbi_write_png(path.c_str(), ow, oh, 3, out.data(), ow * 3);
+    }
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
 };
@@ -101,9 +127,9 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     BuildAndLoad();
     Toys::RenderPictures(*scene, *renderer);
     Advance(1);
-    Prize* common = PlaceToy("Robot", PrizeType::COMMON, {-6.f, 2.5f, -4.2f}, 20);
+    Prize* common = PlaceToy("Rocket", PrizeType::COMMON, {-6.f, 2.5f, -4.2f}, 20);
     Prize* rare = PlaceToy("Rubber Duck", PrizeType::RARE, {-2.f, 2.5f, -4.6f}, 30);
-    Prize* epic = PlaceToy("Crown", PrizeType::EPIC, {2.f, 2.5f, -4.4f}, -20);
+    Prize* epic = PlaceToy("Teddy Bear", PrizeType::EPIC, {2.f, 2.2f, -4.4f}, -20);
     ASSERT_TRUE(common && rare && epic);
     const Transform* tower = PrizeManager::Instance()->coinTower.Get();
     // The pusher held, so the picture is of the toys, not of where a stroke took them.
@@ -120,7 +146,10 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
         return true;
     };
     EXPECT_TRUE(slotsAll(rare, rare->materials[1].get()));
-    EXPECT_TRUE(slotsAll(epic, epic->materials[2].get()));
+    for (const auto& m : epic->GetComponent<MeshRenderer>()->materials)
+        EXPECT_EQ(m, epic->materials[2]);
+    EXPECT_EQ(epic->epicRings->GetComponent<MeshRenderer>()->SharedMaterial(), epic->epicRingsMaterial)
+        << "the rings keep their violet glow";
     EXPECT_FALSE(slotsAll(common, common->materials[1].get()));
     EXPECT_TRUE(rare->rareSparkle->IsPlaying());
     EXPECT_FALSE(common->rareSparkle->IsPlaying());
@@ -143,6 +172,9 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     cam->transform->SetPosition(focus - cam->transform->Forward() * 60.f);
     renderer->Render(*scene);
     if (const std::string path = ShotPath("prizes-close.png"); !path.empty()) window->SavePng(path);
+    // The two looked at in the docs: the toys riding the pile, and the tower standing.
+    SaveCrop("rare-and-epic-toys.png", 440, 360, 1);
+    SaveCrop("standing-coin-tower.png", 80, 340, 1);
     cam->orthographicSize = savedSize;
     cam->transform->SetPosition(savedPos);
 }

@@ -14,11 +14,12 @@
 #include "Assets/Scripts/PrizeUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/GameInput.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -190,6 +191,8 @@ TEST_F(PrizePanel, SellingARareHeldTwicePaysTenFlyingCoinsAndKeepsTheLastOne) {
     EXPECT_EQ(Shown()[0], "Duck/0:3");
     EXPECT_EQ(Shown()[1], "Rocket/1:1");
     EXPECT_EQ(panel->commonTabText->text + panel->rareTabText->text, labels);
+    EXPECT_TRUE(panel->salePop->gameObject->ActiveSelf());
+    EXPECT_EQ(panel->salePopText->text, "+10");
 
     // The coins arrive one by one at the counter, the last 0.5 + 0.9 s after the sale, with no XP.
     EXPECT_GT(ui->IconsInFlight(), 0);
@@ -197,6 +200,7 @@ TEST_F(PrizePanel, SellingARareHeldTwicePaysTenFlyingCoinsAndKeepsTheLastOne) {
     EXPECT_EQ(coins->coinsRemaining, bank + 10);
     EXPECT_EQ(coins->XP, xp);
     EXPECT_EQ(ui->IconsInFlight(), 0);
+    EXPECT_FALSE(panel->salePop->gameObject->ActiveSelf()) << "the sale's coins faded away";
 
     // The last one is never sold, even by a tile that still shows two.
     tile->Sell();
@@ -296,16 +300,53 @@ TEST_F(PrizePanel, EveryControlIsAtLeastAFingerWide) {
     EXPECT_GT(checked, 10);
 }
 
-TEST_F(PrizePanel, TheSlidersValueReachesTheVolumeAndALoadedVolumeMovesTheSlider) {
+TEST_F(PrizePanel, OnEveryShapeOfPhoneTheSheetFitsAndTilesFillTheirCells) {
+    const Vector2 screens[] = {{1080, 1920}, {1080, 2400}, {720, 1560}, {1536, 2048}};
+    for (Vector2 size : screens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Screen::SetSize(int(size.x), int(size.y));
+        ui->HidePrizePanel();
+        Frame(); // the HUD takes the screen's scale before the tiles are made
+        Open();
+        ui->HidePrizePanel(); // an opening cut short mid-slide
+        Open();
+        const float sliding = panel->sheet->ScreenCorners()[0].y;
+        Advance(0.3f);
+        const auto sheet = panel->sheet->ScreenCorners();
+        EXPECT_LT(sliding, sheet[0].y) << "the sheet slides up into place";
+        EXPECT_GE(sheet[0].x, 0.f);
+        EXPECT_LE(sheet[2].x, size.x);
+        EXPECT_GE(sheet[0].y, 0.f);
+        auto corners = [](const Component& _c) { return _c.GetComponent<RectTransform>()->ScreenCorners(); };
+        EXPECT_LE(corners(*panel->mainPowerTab)[2].x, corners(*panel->settingsUI->transform)[2].x);
+        Button* gear = nullptr;
+        for (Button* b : ui->prizePanel->GetComponentsInChildren<Button>())
+            if (b->gameObject->name == "Settings Button") gear = b;
+        ASSERT_NE(gear, nullptr);
+        EXPECT_LE(corners(*panel->mainPowerTab)[2].x, corners(*gear)[0].x)
+            << "the tabs and buttons do not overlap";
+
+        const float unit = panel->prizeUIParent->LossyScale().x; // screen pixels per unit of the grid
+        const auto tile = corners(*Tile(PrizeType::COMMON, 0));
+        EXPECT_NEAR(tile[2].x - tile[0].x, 152 * unit, 1.f);
+        EXPECT_NEAR(tile[2].y - tile[0].y, 214 * unit, 1.f);
+    }
+}
+
+TEST_F(PrizePanel, TheSlidersValueBecomesTheSavedVolumeAndMovesTheSliderAtTheNextStart) {
     AudioController* audio = AudioController::Instance();
     ASSERT_TRUE(audio->volumeSlider);
+    EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), audio->volume);
     audio->volumeSlider->SetValue(0.3f);
     EXPECT_FLOAT_EQ(audio->volume, 0.3f);
-    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.3f);
-    audio->LoadVolume(0.65f);
-    EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), 0.65f);
-    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.65f);
-    EXPECT_FLOAT_EQ(audio->volume, 0.65f);
+
+    scene->Quit();
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    BuildAndLoad();
+    audio = AudioController::Instance();
+    EXPECT_FLOAT_EQ(audio->volume, 0.3f);
+    EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), 0.3f);
 }
 
 TEST_F(PrizePanel, ASwatchRecoloursTheMachineAndTheChoiceSurvivesARestart) {
@@ -394,4 +435,17 @@ TEST_F(PrizePopup, ASecondPrizeIsCutShortByTheFirstShowingsClose) {
     EXPECT_EQ(Popup()->RunningRoutineCount(), 0) << "hiding ended the second showing's routine";
     Advance(2);
     EXPECT_FALSE(Popup()->gameObject->ActiveSelf());
+}
+
+TEST_F(PrizePanel, TheGridIsBackAtItsTopWheneverThePanelOpens) {
+    Open();
+    auto* view = panel->prizeUIParent->Parent()->gameObject->GetComponent<ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    view->SetVerticalNormalizedPosition(0);
+    Advance(0.2f);
+    ASSERT_LT(view->VerticalNormalizedPosition(), 0.05f) << "twelve tiles are more than the view holds";
+    ui->HidePrizePanel();
+    Open();
+    Frame();
+    EXPECT_NEAR(view->VerticalNormalizedPosition(), 1.f, 1e-3f);
 }
