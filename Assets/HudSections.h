@@ -33,3 +33,14 @@ void BuildUnstickButton(Transform* _hud);
 /// One purchase button per power, a card of Hud::powerCellSize each, put on _shelf in the order
 /// the shelf shows them (the power page's shelf, which lays them out). Nothing when _shelf is none.
 void BuildPowerButtons(Transform* _shelf);
+/// The ad button (Assets/HudAds.cpp), beside the prize button: the reward and, on a badge, the
+/// allowance. Sets AdManager's adsButtonObject and adsRemainingTxt.
+void BuildAdButton(MachineBuild& _build, Transform* _hud, UIManager& _ui);
+
+/// The house advert the local advert SDK shows (Assets/HudAds.cpp): a full-screen sheet for one
+/// of the game's powers with its countdown, skip and close controls. Over everything else.
+void BuildHouseAd(MachineBuild& _build, Transform* _hud, UIManager& _ui);
+
+/// The tutorial (Assets/HudTutorial.cpp): its pages over a veil that takes every tap, and the
+/// stop control. The TutorialManager's own object becomes the tutorial's root. Over the HUD.
+void BuildTutorial(MachineBuild& _build, Transform* _hud, UIManager& _ui);

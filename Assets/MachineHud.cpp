@@ -1,5 +1,6 @@
 #include "Assets/MachineHud.h"
 
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
@@ -22,6 +23,10 @@
 using namespace Hud;
 
 namespace {
+// Heights of the pop-ups' middles above the screen's middle, on the reference.
+constexpr float bannerY = 300, dailyY = 140;
+constexpr Vector2 dailySize{400, 200};
+
 // The notice words: the bigger the burst of coins, the stronger the word.
 const std::vector<NotifyWords> noticeWords = {
     {3, "Nice!"},       {5, "Great!"},       {8, "Awesome!"},    {12, "Amazing!"},
@@ -61,7 +66,7 @@ void BuildMachineHud(MachineBuild& _build) {
     Transform* hud = root->transform;
 
     const auto rounded = Panel9(panelBorder);
-    const auto coinIcon = Sprite::Coin(96);
+    const auto coinIcon = CoinArt::Icon(96);
     const auto tokenIcon = Sprite::Circle(
         {96, Color{0.95f, 0.96f, 1.0f}, Color{0.62f, 0.65f, 0.72f}, Color{0.85f, 0.2f, 0.35f}, 14});
     const auto plain = Sprite::RoundedRect({64, 32, 14, Color::White(), Color::White()});
@@ -118,10 +123,12 @@ void BuildMachineHud(MachineBuild& _build) {
     BuildPowerButtons(PowerButtonShelf(*ui));
 
     // ------------------------------------------------------------ pop-ups
-    ui->levelUpUI = Banner<LevelUpUI>(hud, "Level Up", bannerColor, 120);
-    ui->prestigeUI = Banner<PrestigeUI>(hud, "Prestige", prestigeColor, 120);
+    // The pop-ups stack from the top: the banners under the top bar, the daily pop-up under them,
+    // both above the plinko board, which the plinko view frames in the lower half of the screen.
+    ui->levelUpUI = Banner<LevelUpUI>(hud, "Level Up", bannerColor, bannerY);
+    ui->prestigeUI = Banner<PrestigeUI>(hud, "Prestige", prestigeColor, bannerY);
 
-    Image* daily = Panel(hud, "Daily Reward", At({0.5f, 0.5f}, {0, 40}, {400, 220}), rounded, panelColor);
+    Image* daily = Panel(hud, "Daily Reward", At({0.5f, 0.5f}, {0, dailyY}, dailySize), rounded, panelColor);
     Label(daily->transform, "Title", At({0.5f, 1}, {0, -60}, {360, 60}), "Daily Reward!", 40, goldText);
     Label(daily->transform, "Body", At({0.5f, 0.5f}, {0, -30}, {360, 80}),
           "Ads refilled\nand a free plinko game", 24, whiteText);
@@ -136,6 +143,10 @@ void BuildMachineHud(MachineBuild& _build) {
     notify->notifies = noticeWords;
     notice->transform->SetLocalScale(Vector3(0));
     ui->notifyText = notify;
+
+    BuildAdButton(_build, hud, *ui);
+    BuildTutorial(_build, hud, *ui);
+    BuildHouseAd(_build, hud, *ui);
 
     // ------------------------------------------------------------ the flying coin icon
     // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.

@@ -14,6 +14,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -349,7 +350,7 @@ std::vector<ToyDesign> Designs(const Palette& p, const Shapes& s) {
 
     d.push_back({"Penguin",
                  {ball({0, 0, 0}, 0.92f, p.black, {1, 1.4f, 0.95f}),
-                  ball({0, -0.08f, -0.2f}, 0.74f, p.white, {1, 1.2f, 0.6f}),
+                  ball({0, -0.1f, -0.24f}, 0.74f, p.white, {1, 1.2f, 0.6f}),
                   dot({0.13f, 0.38f, -0.36f}, 0.15f, p.white), dot({-0.13f, 0.38f, -0.36f}, 0.15f, p.white),
                   dot({0.13f, 0.38f, -0.42f}, 0.07f, p.black), dot({-0.13f, 0.38f, -0.42f}, 0.07f, p.black),
                   cone({0, 0.24f, -0.5f}, 0.14f, 0.22f, p.orange, {-90, 0, 0}),
@@ -455,13 +456,23 @@ std::vector<GameObject*> Toys::MakeAll(Scene& _scene, const RarityLooks& _looks)
     const Shapes shapes;
     std::vector<GameObject*> out;
     for (const ToyDesign& design : Designs(palette, shapes)) {
-        std::vector<Mesh::Part> parts;
+        // One submesh per material, so a toy costs a draw call per colour, not per part.
         std::vector<std::shared_ptr<Material>> materials;
+        std::vector<std::vector<Mesh::Part>> byMaterial;
         for (const ToyPart& part : design.parts) {
-            parts.push_back({part.mesh, glm::scale(Matrix4(1), Vector3(toyScale)) * part.placement});
-            materials.push_back(part.material);
+            auto at = std::find(materials.begin(), materials.end(), part.material);
+            if (at == materials.end()) {
+                materials.push_back(part.material);
+                byMaterial.emplace_back();
+                at = materials.end() - 1;
+            }
+            byMaterial[size_t(at - materials.begin())].push_back(
+                {part.mesh, glm::scale(Matrix4(1), Vector3(toyScale)) * part.placement});
         }
-        auto mesh = Mesh::Merge(parts, true);
+        std::vector<Mesh::Part> groups;
+        for (const auto& parts : byMaterial)
+            groups.push_back({Mesh::Merge(parts), Matrix4(1)});
+        auto mesh = Mesh::Merge(groups, true);
         mesh->name = design.name;
         GameObject* toy = _scene.CreateObject(design.name);
         toy->tag = "Toy";

@@ -14,7 +14,7 @@ game=${1:-$here/../build/test/app/coinpusher}
 demosave=${2:-$here/../build/test/demos/demosave}
 work=${3:-$(mktemp -d)}
 rm -rf "$work/save" "$work/start"
-"$demosave" "$work/save" 100 30 >/dev/null
+"$demosave" --data-dir "$work/save" --tokens 100 --coins 30 --pile 150 >/dev/null
 cp -r "$work/save" "$work/start"
 
 if [ -n "${SCREENSHOT:-}" ]; then

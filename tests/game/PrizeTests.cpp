@@ -10,6 +10,7 @@
 #include "Assets/Scripts/ShakeManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -41,6 +42,35 @@ protected:
     }
     PrizeManager* prizes = nullptr;
 };
+
+// ---------------------------------------------------------------- the toys
+
+TEST_F(Prizes, EveryToyIsATaggedBodyUnderItsOwnNameSizedToRideThePile) {
+    ASSERT_GE(prizes->possiblePrizes.size(), 12u);
+    std::set<std::string> names;
+    for (const auto& t : prizes->possiblePrizes) {
+        const GameObject* toy = t->gameObject;
+        SCOPED_TRACE(toy->name);
+        EXPECT_FALSE(toy->ActiveSelf()) << "a template";
+        EXPECT_TRUE(toy->CompareTag("Toy"));
+        EXPECT_TRUE(names.insert(toy->name).second) << "names tell the prizes apart";
+        EXPECT_EQ(toy->name.find('('), std::string::npos) << "the pop-up cuts the name at a bracket";
+        ASSERT_TRUE(toy->GetComponent<Prize>());
+        ASSERT_TRUE(toy->GetComponent<Rigidbody>());
+        auto* hull = toy->GetComponent<ConvexHullCollider>();
+        ASSERT_TRUE(hull);
+        EXPECT_GE(hull->points.size(), 6u) << "a solid, not a flat card";
+        // Bigger than a coin, so it reads at a glance, but not a wall across the pile.
+        const Vector3 size = toy->GetComponent<MeshRenderer>()->mesh->LocalBounds().Size();
+        const float longest = std::max({size.x, size.y, size.z});
+        EXPECT_GT(longest, 2.f);
+        EXPECT_LT(longest, 4.5f);
+        const Prize* prize = toy->GetComponent<Prize>();
+        ASSERT_EQ(prize->materials.size(), 3u);
+        EXPECT_TRUE(prize->materials[1] && prize->materials[2]);
+        EXPECT_TRUE(prize->prizeSprite) << "a placeholder until the pictures are rendered";
+    }
+}
 
 // ---------------------------------------------------------------- the timed drop
 
