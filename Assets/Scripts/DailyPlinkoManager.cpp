@@ -1,6 +1,7 @@
 #include "Assets/Scripts/DailyPlinkoManager.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
 #include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
@@ -71,6 +72,7 @@ void DailyPlinkoManager::StartNewPlinko() {
         startWaiting = true;
         return;
     }
+    CoinSpawner::Instance()->DropHeldCoin(); // over the machine, before the view leaves it
     completed = false;
     isActive = true;
     coinDropped = true;

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -105,7 +106,8 @@ TEST_F(Unsticking, FiveShakesThenAClearThenANewSeries) {
 }
 
 TEST_F(Unsticking, PressesAreGuardedAndASeriesEndsByItselfInRealTime) {
-    button->Unstick();
+    button->GetComponent<Button>()->Press(); // the button on the HUD
+    EXPECT_EQ(shakes->BackWallShakes(), 1);
     PassRealTime(0.49f);
     button->Unstick();
     EXPECT_EQ(button->unstuckCounter, 1) << "under 0.5 s: ignored and not counted";
