@@ -23,8 +23,8 @@ public:
     /// Coin and token bodies this catcher paid, and those it removed without paying (statistics).
     int PaidCount() const { return paidCount; }
     int KilledCount() const { return killedCount; }
-    /// The most coins and tokens paid in one finished burst (statistics).
-    int BestBurst() const { return bestBurst; }
+    /// The most coins and tokens paid in one burst, the running one included (statistics).
+    int BestBurst() const { return bestBurst > coinsWithinTimer ? bestBurst : coinsWithinTimer; }
 
 private:
     /// Takes one coin or token body (its collider c) off the field and pays it.

@@ -123,15 +123,15 @@ std::string GameOdds::Percent(double _probability) {
 std::string GameOdds::PrizePanelText(const PrizeManager& _prizes, const CoinSpawner& _spawner) {
     const Rarity r = PrizeRarity(_prizes);
     return "Prize odds: Common " + Percent(r.common) + " \xC2\xB7 Rare " + Percent(r.rare) +
-           " \xC2\xB7 Epic " + Percent(r.epic) + "\nA timed drop is a coin tower " +
-           Percent(TowerInsteadOfPrize()) + " \xC2\xB7 a coin is a token " + Percent(TokenChance(_spawner));
+           " \xC2\xB7 Epic " + Percent(r.epic) + "\nTimed drop is a coin tower " +
+           Percent(TowerInsteadOfPrize()) + " \xC2\xB7 A coin is a token " + Percent(TokenChance(_spawner));
 }
 
 std::string GameOdds::PlinkoBoardText(const DailyPlinkoManager& _plinko) {
     const std::vector<PlinkoReward> dealt = DealtRewards(_plinko);
     if (dealt.empty()) return {};
     const auto share = PlinkoDealtShares(dealt);
-    std::string text = "Slot odds:";
+    std::string text = "Share of the slots:";
     int shown = 0;
     for (size_t i = 0; i < rewardCount; ++i) {
         if (share[i] <= 0) continue;

@@ -22,6 +22,7 @@
 
 namespace {
 constexpr size_t rewardCount = static_cast<size_t>(PlinkoReward::COUNT);
+constexpr float burstGap = 1.5f;
 constexpr const char* rewardKeys[rewardCount] = {"NONE",           "COINS_5",        "COINS_10", "COINS_25",
                                                  "COIN_DROP",      "PRIZE_DROP",     "BIG_PUSH", "COIN_TOWER",
                                                  "COIN_DROP_MEGA", "COIN_TOWER_MEGA"};
@@ -160,8 +161,11 @@ void LifetimeStats::CountDay() {
 void LifetimeStats::Update() {
     if (!started) {
         catchers.clear();
-        for (CoinCatcher* catcher : FindObjectsOfType<CoinCatcher>())
+        bursts.clear();
+        for (CoinCatcher* catcher : FindObjectsOfType<CoinCatcher>()) {
             catchers.emplace_back(catcher);
+            bursts.push_back({catcher->PaidCount(), 0, -1000});
+        }
     }
     const Seen now = Current();
     if (!started) {
@@ -178,8 +182,19 @@ void LifetimeStats::Update() {
     record.powersUsed += std::max<int64_t>(0, now.powers - seen.powers);
     record.adsWatched += std::max<int64_t>(0, now.ads - seen.ads);
     seen = now;
-    for (const auto& catcher : catchers)
-        if (catcher) record.bestBurst = std::max<int64_t>(record.bestBurst, catcher->BestBurst());
+    // A burst: a run of payouts by one catcher less than burstGap seconds of game time apart, as
+    // the catcher's own notice counts them (which it times in real time).
+    const float time = Time::SinceStart();
+    for (size_t i = 0; i < catchers.size(); ++i) {
+        if (!catchers[i]) continue;
+        Burst& b = bursts[i];
+        const int paid = catchers[i]->PaidCount();
+        if (paid <= b.paid) continue;
+        b.running = (time - b.lastPaid <= burstGap ? b.running : 0) + (paid - b.paid);
+        b.paid = paid;
+        b.lastPaid = time;
+        record.bestBurst = std::max<int64_t>(record.bestBurst, b.running);
+    }
     record.secondsPlayed += static_cast<double>(Time::DeltaTime());
     if (Scene::Current().FrameCount() % 600 == 0) CountDay(); // a run through midnight
 }

@@ -78,6 +78,12 @@ private:
     Seen Current() const;
     Seen seen;
     std::vector<Ref<CoinCatcher>> catchers; // found at the first frame
+    /// Per catcher: bodies paid when last seen, the burst running, and when it last paid (game time).
+    struct Burst {
+        int paid = 0, running = 0;
+        float lastPaid = -1000;
+    };
+    std::vector<Burst> bursts;
     bool started = false;
     int fileWrites = 0;
     std::string keptAside;

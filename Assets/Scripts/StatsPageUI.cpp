@@ -45,9 +45,12 @@ std::vector<std::pair<std::string, std::string>> StatsPageUI::Rows() {
     int64_t plinkoCoins = 0, plinkoPowers = 0;
     for (size_t i = 0; i < r.plinkoRewards.size(); ++i) {
         const auto reward = static_cast<PlinkoReward>(i);
-        if (reward == PlinkoReward::COINS_5 || reward == PlinkoReward::COINS_10 ||
-            reward == PlinkoReward::COINS_25)
-            plinkoCoins += r.plinkoRewards[i];
+        if (reward == PlinkoReward::COINS_5)
+            plinkoCoins += 5 * r.plinkoRewards[i];
+        else if (reward == PlinkoReward::COINS_10)
+            plinkoCoins += 10 * r.plinkoRewards[i];
+        else if (reward == PlinkoReward::COINS_25)
+            plinkoCoins += 25 * r.plinkoRewards[i];
         else if (reward != PlinkoReward::NONE)
             plinkoPowers += r.plinkoRewards[i];
     }
@@ -60,8 +63,8 @@ std::vector<std::pair<std::string, std::string>> StatsPageUI::Rows() {
     rows.emplace_back("Rare prizes found", std::to_string(stats->PrizesFound(1)) + " of " + templates);
     rows.emplace_back("Epic prizes found", std::to_string(stats->PrizesFound(2)) + " of " + templates);
     rows.emplace_back("Plinko games", Thousands(r.plinkoGames));
-    rows.emplace_back("Plinko rewards",
-                      Thousands(plinkoCoins) + " coins, " + Thousands(plinkoPowers) + " powers");
+    rows.emplace_back("Plinko rewards", Thousands(plinkoCoins) + " coins, " + Thousands(plinkoPowers) +
+                                            (plinkoPowers == 1 ? " power" : " powers"));
     rows.emplace_back("Powers used", Thousands(r.powersUsed));
     rows.emplace_back("Ads watched", Thousands(r.adsWatched));
     rows.emplace_back("Time played", Duration(r.secondsPlayed));

@@ -102,6 +102,11 @@ TEST_F(LifetimeStatsGame, EveryFigureAfterAScriptedGameMatchesTheGamesOwnCounter
     EXPECT_EQ(shown["Best burst"], std::to_string(r.bestBurst));
     EXPECT_EQ(shown["Ads watched"], "1");
     EXPECT_EQ(shown["Days played"], "1");
+    const int plinkoCoins = 5 * plinko->RewardCount(PlinkoReward::COINS_5) +
+                            10 * plinko->RewardCount(PlinkoReward::COINS_10) +
+                            25 * plinko->RewardCount(PlinkoReward::COINS_25);
+    EXPECT_EQ(shown["Plinko rewards"].substr(0, shown["Plinko rewards"].find(' ')),
+              std::to_string(plinkoCoins));
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.2f", 100.0 * paid / double(r.coinsDropped));
     EXPECT_EQ(shown["Return rate"].substr(0, 3), std::string(rate).substr(0, 3));
