@@ -182,7 +182,9 @@ bool App::WindowedFrame(WindowedRun& _run) {
     frameMs.Add(MsSince(start));
 #if defined(__EMSCRIPTEN__)
     // The page starts again once the replaced save has reached the browser's storage.
-    if (Application::TakeRestartRequest()) EM_ASM({ setTimeout(() = > location.reload(), 1500); });
+    // clang-format off
+    if (Application::TakeRestartRequest()) EM_ASM({ setTimeout(function() { location.reload(); }, 1500); });
+        // clang-format on
 #else
     if (Application::RestartRequested()) return false;
 #endif

@@ -18,14 +18,17 @@ bool UseSdl() {
 
 bool Clipboard::SetText(const std::string& _text) {
 #if defined(__EMSCRIPTEN__)
+    // The page's JavaScript: kept from the formatter, which would break its operators.
+    // clang-format off
     EM_ASM(
         {
             const text = UTF8ToString($0);
             Module.progressClipboard = text;
             if (navigator.clipboard && navigator.clipboard.writeText)
-                navigator.clipboard.writeText(text).catch(() = > {});
+                navigator.clipboard.writeText(text).catch(function(){});
         },
         _text.c_str());
+    // clang-format on
 #endif
     if (!UseSdl()) {
         ownClipboard = _text;
@@ -37,16 +40,16 @@ bool Clipboard::SetText(const std::string& _text) {
 void Clipboard::BeginRead() {
     readResult.reset();
 #if defined(__EMSCRIPTEN__)
+    // clang-format off
     EM_ASM({
         Module.clipboardRead = null;
-        const fallback = () = > {
-            Module.clipboardRead = Module.progressClipboard || "";
-        };
+        const fallback = function() { Module.clipboardRead = Module.progressClipboard || ""; };
         if (navigator.clipboard && navigator.clipboard.readText)
-            navigator.clipboard.readText().then((t) = > { Module.clipboardRead = t; }, fallback);
+            navigator.clipboard.readText().then(function(t) { Module.clipboardRead = t; }, fallback);
         else
             fallback();
     });
+    // clang-format on
     return;
 #endif
     if (!UseSdl()) {
@@ -60,12 +63,14 @@ void Clipboard::BeginRead() {
 
 std::optional<std::string> Clipboard::PollRead() {
 #if defined(__EMSCRIPTEN__)
+    // clang-format off
     char* text = reinterpret_cast<char*>(EM_ASM_INT({
-        if (Module.clipboardRead == = null || Module.clipboardRead == = undefined) return 0;
+        if (Module.clipboardRead === null || Module.clipboardRead === undefined) return 0;
         const t = Module.clipboardRead;
         Module.clipboardRead = undefined;
-        return (typeof stringToNewUTF8 != = 'undefined' ? stringToNewUTF8 : allocateUTF8)(t);
+        return (typeof stringToNewUTF8 !== 'undefined' ? stringToNewUTF8 : allocateUTF8)(t);
     }));
+    // clang-format on
     if (!text) return std::nullopt;
     std::string s(text);
     free(text);
