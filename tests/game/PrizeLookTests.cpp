@@ -3,9 +3,11 @@
 // COINPUSHER_SHOT_DIR set, the pictures are also written there as PNG files to look at.
 #include "GameFixture.h"
 
+#include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Toys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -177,4 +179,36 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     SaveCrop("standing-coin-tower.png", 80, 340, 1);
     cam->orthographicSize = savedSize;
     cam->transform->SetPosition(savedPos);
+}
+
+TEST_F(PrizeLook, AShowerLandsInsideTheMachineBesideAStandingMegaTower) {
+    BuildAndLoad();
+    StopPusher();
+    Advance(1);
+    const TokenPowerManager* powers = TokenPowerManager::Instance();
+    Ref<GameObject> mega =
+        Instantiate(*powers->coinTowerMegaPrefab->gameObject, {6.f, 1.1f, 1.2f}, Math::identity);
+    mega->SetActive(true);
+    Instantiate(*powers->coinShowerPrefab->gameObject, powers->coinShowerSpawnPoint->Position(),
+                Math::identity)
+        ->SetActive(true);
+    Advance(0.6f);
+    renderer->Render(*scene);
+    SaveCrop("shower-falling.png", 0, 960, 2);
+    Advance(3);
+    ASSERT_TRUE(mega && mega->GetComponent<CoinTowerRoot>()) << "the mega tower stands";
+    // Every shower coin came down on the machine's floor or the pusher's table.
+    int landed = 0;
+    for (const auto& c : CoinManager::Instance()->currentCoins) {
+        if (!c || c->IsChildOf(mega->transform)) continue;
+        const Vector3 p = c->Position();
+        EXPECT_GT(p.x, machine.insideMin.x);
+        EXPECT_LT(p.x, machine.insideMax.x);
+        EXPECT_LT(p.y, 3.f) << "landed, not caught on the glass or in the pins";
+        EXPECT_LT(p.z, machine.insideMax.z);
+        ++landed;
+    }
+    EXPECT_GE(landed, 10);
+    renderer->Render(*scene);
+    SaveCrop("shower-landed.png", 0, 960, 2);
 }
