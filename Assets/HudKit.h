@@ -22,6 +22,7 @@ inline constexpr float counterWidth = 150, counterHeight = 54;
 inline constexpr float iconSize = 40;
 inline constexpr float xpBarWidth = 170, xpBarHeight = 16;
 inline constexpr float bottomButtonSize = 72;
+inline constexpr float bottomBarHeight = bottomButtonSize + 2 * 16; // the buttons and their margins
 inline constexpr float flyingIconSize = 34;
 
 // ---------------------------------------------------------------- the HUD's look

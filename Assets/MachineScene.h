@@ -11,6 +11,7 @@
 
 class Scene;
 class Camera;
+class CameraFraming;
 class CoinCatcher;
 class CoinSpawner;
 class MovingPlatform;
@@ -22,12 +23,15 @@ struct MachineSceneSettings {
     /// and game code reads labels), but without a window nothing is drawn.
     bool withHud = true;
     /// Coins a fresh machine starts with (tests that count every coin start with none).
-    int starterCoins = 200;
+    int starterCoins = 220;
+    /// The tutorial's pages at start (with the HUD); without them it closes before the first frame.
+    bool withTutorial = true;
 };
 
 /// The parts of the built machine that the app and tests reach directly.
 struct Machine {
     Ref<Camera> camera;
+    Ref<CameraFraming> framing;
     Ref<MovingPlatform> pusher;
     Ref<CoinCatcher> payingCatcher;
     std::vector<Ref<CoinCatcher>> killerCatchers; // the side gutters and the safety net
@@ -37,6 +41,9 @@ struct Machine {
     Ref<GameObject> tokenTemplate;
     /// The box every body on the playfield stays inside (between the walls, above the catchers).
     Vector3 insideMin{0, 0, 0}, insideMax{0, 0, 0};
+    /// The playfield the coins lie on: the floor from the front edge and the pusher's top, back
+    /// to the back wall.
+    Vector3 playfieldMin{0, 0, 0}, playfieldMax{0, 0, 0};
 };
 
 /// Builds the machine into _scene (not yet loaded). The caller loads the scene afterwards.

@@ -14,9 +14,10 @@ struct CoinLook {
 };
 
 namespace Templates {
-/// The coin's size: the machine is built around it.
-constexpr float coinRadius = 0.75f;
-constexpr float coinThickness = 0.2f;
+/// The coin's size: the machine is built around it. Big and thick enough to read as a metal
+/// coin, rim and face, on a phone that shows the machine's 33.5 units across.
+constexpr float coinRadius = 1.0f;
+constexpr float coinThickness = 0.28f;
 constexpr float coinMass = 3.f;
 
 CoinLook MakeCoinLook();

@@ -12,7 +12,7 @@ struct AutoPlayerSettings {
     float meanInterval = 1.0f; // seconds between taps
     float jitter = 0.35f;      // +- seconds around the mean
     float holdTime = 0.12f;    // seconds the finger stays down
-    float viewportLow = 0.12f; // the band of the screen it taps in (viewport y)
+    float viewportLow = 0.2f; // the band of the screen it taps in (viewport y), above the HUD's bottom bar
     float viewportHigh = 0.62f;
     float viewportSide = 0.08f; // keeps away from the left and right edges
 };

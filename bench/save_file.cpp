@@ -3,47 +3,16 @@
 #include "Assets/Scripts/GameDataJson.h"
 #include "Assets/Scripts/SaveFile.h"
 #include "platform/core/Log.h"
+#include "tests/game/GameDataSamples.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 
 namespace {
-GameData Machine(int _coins) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> across(-2.f, 2.f), unit(-1.f, 1.f);
-    GameData d;
-    d.lastDateTime = "12/23/2026 21:15:09";
-    for (int i = 0; i < _coins; ++i) {
-        CoinData c;
-        c.coinPos = {across(random), 0.04f + 0.08f * static_cast<float>(i % 3), across(random)};
-        c.coinRot = glm::normalize(Quaternion(unit(random), unit(random), unit(random), unit(random)));
-        c.isToken = i % 10 == 0;
-        d.coinsData.push_back(c);
-    }
-    for (int i = 0; i < 20; ++i)
-        d.prizesData.push_back({i,
-                                {across(random), 0.3f, across(random)},
-                                Quaternion(1, 0, 0, 0),
-                                false,
-                                static_cast<PrizeType>(i % 3)});
-    for (int i = 0; i < 60; ++i)
-        d.prizeCollectionData.push_back({i, 1 + i % 4, false, static_cast<PrizeType>(i % 3)});
-    d.movingPlatformsData = {{{0, 0.2f, -1.1f}, true, 1.37f}};
-    d.coinsRemaining = 812;
-    d.adsRemaining = 7;
-    d.pinData = {3, 12.5f};
-    d.tokens = 31;
-    d.prizeSpawnTimer = 47.25f;
-    d.lvl = 42;
-    d.xp = 118.f;
-    d.prestige = 1;
-    d.settings = {0.8f, 2};
-    d.tutorialLastSkip = 357;
-    return d;
-}
+// The tests' sample machine: odd floats throughout, so the text is no shorter than a real save's.
+using GameDataSamples::Machine;
 
 std::string Folder() {
     return (std::filesystem::temp_directory_path() / ("coinpusher-bench-" + std::to_string(::getpid())))

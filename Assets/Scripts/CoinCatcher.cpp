@@ -5,6 +5,7 @@
 #include "Assets/Scripts/NotifyText.h"
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/physics/Collider.h"
@@ -66,7 +67,7 @@ void CoinCatcher::OnTriggerEnter(Collider& _other) {
     GameObject* obj = c->gameObject;
     // A body that straddles two catchers is taken by the first; the other neither pays nor counts it.
     if (obj->IsDestroying()) return;
-    if (obj->CompareTag("Coin")) {
+    if (obj->CompareTag(Tags::coin)) {
         // A coin of a standing tower: the tower falls in as one body.
         auto* tower =
             obj->transform->Parent() ? obj->transform->Parent()->GetComponent<CoinTowerRoot>() : nullptr;
@@ -74,7 +75,7 @@ void CoinCatcher::OnTriggerEnter(Collider& _other) {
             CatchTower(*tower);
         else
             CatchCoin(*c);
-    } else if (obj->CompareTag("Toy")) {
+    } else if (obj->CompareTag(Tags::toy)) {
         removedItems.push_back(c);
         Destroy(obj);
         if (!isCoinKiller) {

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/CoinShower.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -27,7 +28,7 @@ void CollectCoins(Transform* _t, std::vector<Transform*>& _out) {
         Transform* child = _t->GetChild(i);
         GameObject* go = child->gameObject;
         if (!go->ActiveInHierarchy() || go->IsDestroying()) continue;
-        if (go->CompareTag("Coin")) _out.push_back(child);
+        if (go->CompareTag(Tags::coin)) _out.push_back(child);
         CollectCoins(child, _out);
     }
 }

@@ -27,6 +27,8 @@ public:
 
     /// Bodies made by the player's touches (statistics).
     int DroppedCount() const { return droppedCount; }
+    /// Bodies made without a coin from the bank: test coins and the plinko game's coin (statistics).
+    int FreeCount() const { return freeCount; }
     bool IsHoldingCoin() const { return tempCoin != nullptr; }
 
 private:
@@ -41,4 +43,5 @@ private:
     bool tempCoinPhysicsBased = false;
     bool ignoreInput = false;
     int droppedCount = 0;
+    int freeCount = 0;
 };

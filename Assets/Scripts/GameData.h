@@ -1,6 +1,7 @@
 #pragma once
 // The saved records: everything about the machine that outlives a run. Fields stand in the order
-// in which the save file writes them. A record made with no values has every field zero or false,
+// in which the save file writes them; each record's field table in GameDataJson.cpp lists them
+// again, once, for both writing and reading. A record made with no values has every field zero or false,
 // as a field missing from a save file reads.
 #include "Assets/Scripts/PrizeType.h"
 #include "platform/core/Math.h"

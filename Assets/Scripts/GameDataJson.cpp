@@ -1,30 +1,228 @@
 #include "Assets/Scripts/GameDataJson.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace {
 using Json = nlohmann::ordered_json;
 
 static_assert(std::numeric_limits<float>::is_iec559, "floats are read back through doubles");
 
+// ---- The field tables ----
+//
+// Each saved record has one table of its fields, in the order the file writes them; the writer
+// walks it and the reader looks keys up in it, so a new field is one line here. A field's kind
+// follows from its type, so a table cannot read a number into a text.
+
+enum class Kind : uint8_t {
+    Int,    // int32_t
+    Float,  // float
+    Bool,   // bool
+    Text,   // std::string
+    Type,   // PrizeType, as its whole number
+    Record, // another saved record
+    Array,  // a std::vector of saved records
+    // The reader's own: a key no record has, and the inside of its value.
+    Unknown,
+    Skip,
+};
+
+struct RecordType;
+struct Field {
+    std::string_view key;
+    Kind kind = Kind::Unknown;
+    void* (*at)(void* _record) = nullptr; // the field inside a record of the table's type
+    const RecordType* record = nullptr;   // Record: its type; Array: its elements' type
+};
+
+/// A saved record's fields, and how to empty it or a vector of it.
+struct RecordType {
+    std::span<const Field> fields;
+    void (*clear)(void* _record);
+    void* (*append)(void* _vector); // a new record at the end, as a record made with no values
+    void (*clearAll)(void* _vector);
+    size_t (*count)(const void* _vector);
+    const void* (*element)(const void* _vector, size_t _index);
+};
+
+/// Saved<T>::fields lists the fields of the record T; a type without one cannot be saved.
+template <class T> struct Saved;
+
+/// A record given twice in a file reads as the last one: the first is emptied.
+template <class T> T Zero() {
+    return T{};
+}
+template <> Vector3 Zero<Vector3>() {
+    return Vector3(0);
+}
+template <> Quaternion Zero<Quaternion>() {
+    return Quaternion(0, 0, 0, 0);
+}
+
+template <class T>
+constexpr RecordType recordType{
+    Saved<T>::fields,
+    [](void* _r) { *static_cast<T*>(_r) = Zero<T>(); },
+    [](void* _v) -> void* { return &static_cast<std::vector<T>*>(_v)->emplace_back(); },
+    [](void* _v) { static_cast<std::vector<T>*>(_v)->clear(); },
+    [](const void* _v) { return static_cast<const std::vector<T>*>(_v)->size(); },
+    [](const void* _v, size_t _i) -> const void* { return &(*static_cast<const std::vector<T>*>(_v))[_i]; },
+};
+
+template <class T> struct KindOf { // any other type is a record of its own
+    static constexpr Kind kind = Kind::Record;
+    static constexpr const RecordType* record = &recordType<T>;
+};
+template <class T> struct KindOf<std::vector<T>> {
+    static constexpr Kind kind = Kind::Array;
+    static constexpr const RecordType* record = &recordType<T>;
+};
+template <Kind K> struct ScalarKind {
+    static constexpr Kind kind = K;
+    static constexpr const RecordType* record = nullptr;
+};
+template <> struct KindOf<int32_t> : ScalarKind<Kind::Int> {};
+template <> struct KindOf<float> : ScalarKind<Kind::Float> {};
+template <> struct KindOf<bool> : ScalarKind<Kind::Bool> {};
+template <> struct KindOf<std::string> : ScalarKind<Kind::Text> {};
+template <> struct KindOf<PrizeType> : ScalarKind<Kind::Type> {};
+
+template <auto> struct MemberOf;
+template <class R, class T, T R::*M> struct MemberOf<M> {
+    using Record = R;
+    using Type = T;
+};
+
+/// The field _key of the record that Member belongs to.
+template <auto Member> constexpr Field F(std::string_view _key) {
+    using M = MemberOf<Member>;
+    return {_key, KindOf<typename M::Type>::kind,
+            [](void* _r) -> void* { return &(static_cast<typename M::Record*>(_r)->*Member); },
+            KindOf<typename M::Type>::record};
+}
+
+template <> struct Saved<Vector3> {
+    static constexpr Field fields[] = {F<&Vector3::x>("x"), F<&Vector3::y>("y"), F<&Vector3::z>("z")};
+};
+template <> struct Saved<Quaternion> {
+    static constexpr Field fields[] = {F<&Quaternion::x>("x"), F<&Quaternion::y>("y"), F<&Quaternion::z>("z"),
+                                       F<&Quaternion::w>("w")};
+};
+template <> struct Saved<CoinData> {
+    static constexpr Field fields[] = {
+        F<&CoinData::coinPos>("coinPos"),
+        F<&CoinData::coinRot>("coinRot"),
+        F<&CoinData::isToken>("isToken"),
+    };
+};
+template <> struct Saved<PrizeData> {
+    static constexpr Field fields[] = {
+        F<&PrizeData::prizeIndex>("prizeIndex"), F<&PrizeData::prizePos>("prizePos"),
+        F<&PrizeData::prizeRot>("prizeRot"),     F<&PrizeData::isShiny>("isShiny"),
+        F<&PrizeData::prizeType>("prizeType"),
+    };
+};
+template <> struct Saved<PrizeCollectionData> {
+    static constexpr Field fields[] = {
+        F<&PrizeCollectionData::prizeIndex>("prizeIndex"),
+        F<&PrizeCollectionData::prizeCount>("prizeCount"),
+        F<&PrizeCollectionData::isShiny>("isShiny"),
+        F<&PrizeCollectionData::prizeType>("prizeType"),
+    };
+};
+template <> struct Saved<MovingPlatformData> {
+    static constexpr Field fields[] = {
+        F<&MovingPlatformData::position>("position"),
+        F<&MovingPlatformData::pushingIn>("pushingIn"),
+        F<&MovingPlatformData::changeDirectionTimer>("changeDirectionTimer"),
+    };
+};
+template <> struct Saved<PinData> {
+    static constexpr Field fields[] = {
+        F<&PinData::rewardPinID>("rewardPinID"),
+        F<&PinData::rewardTimer>("rewardTimer"),
+    };
+};
+template <> struct Saved<Settings> {
+    static constexpr Field fields[] = {
+        F<&Settings::masterVolume>("masterVolume"),
+        F<&Settings::machineColourIndex>("machineColourIndex"),
+    };
+};
+template <> struct Saved<GameData> {
+    static constexpr Field fields[] = {
+        F<&GameData::lastDateTime>("lastDateTime"),
+        F<&GameData::coinsData>("coinsData"),
+        F<&GameData::prizesData>("prizesData"),
+        F<&GameData::prizeCollectionData>("prizeCollectionData"),
+        F<&GameData::movingPlatformsData>("movingPlatformsData"),
+        F<&GameData::coinsRemaining>("coinsRemaining"),
+        F<&GameData::adsRemaining>("adsRemaining"),
+        F<&GameData::pinData>("pinData"),
+        F<&GameData::tokens>("tokens"),
+        F<&GameData::prizeSpawnTimer>("prizeSpawnTimer"),
+        F<&GameData::lvl>("lvl"),
+        F<&GameData::xp>("xp"),
+        F<&GameData::prestige>("prestige"),
+        F<&GameData::settings>("settings"),
+        F<&GameData::tutorialLastSkip>("tutorialLastSkip"),
+    };
+};
+
 // ---- Writing ----
 
 class Writer {
 public:
-    // An empty object with room for its fields, so that filling it never moves it.
-    static Json Object(size_t _fields) {
+    Json Record(const RecordType& _type, const void* _record) {
+        // An empty object with room for its fields, so that filling it never moves it.
         Json j(Json::value_t::object);
-        j.get_ref<Json::object_t&>().reserve(_fields);
+        j.get_ref<Json::object_t&>().reserve(_type.fields.size());
+        for (const Field& f : _type.fields) // the writer only reads through the field's address
+            j[std::string(f.key)] = Value(f, f.at(const_cast<void*>(_record)));
         return j;
+    }
+
+    int nonFinite = 0;
+
+private:
+    Json Value(const Field& _field, const void* _at) {
+        switch (_field.kind) {
+        case Kind::Int:
+            return *static_cast<const int32_t*>(_at);
+        case Kind::Float:
+            return Float(*static_cast<const float*>(_at));
+        case Kind::Bool:
+            return *static_cast<const bool*>(_at);
+        case Kind::Text:
+            return *static_cast<const std::string*>(_at);
+        case Kind::Type:
+            return static_cast<int32_t>(*static_cast<const PrizeType*>(_at));
+        case Kind::Record:
+            return Record(*_field.record, _at);
+        case Kind::Array: {
+            Json j(Json::value_t::array);
+            auto& array = j.get_ref<Json::array_t&>();
+            const size_t count = _field.record->count(_at);
+            array.reserve(count);
+            for (size_t i = 0; i < count; ++i)
+                array.push_back(Record(*_field.record, _field.record->element(_at, i)));
+            return j;
+        }
+        case Kind::Unknown:
+        case Kind::Skip:
+            break;
+        }
+        return nullptr;
     }
     Json Float(float _value) {
         if (!std::isfinite(_value)) {
@@ -32,99 +230,8 @@ public:
             return nullptr;
         }
         // The shortest text of the float, read as a double, prints as that same short text.
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, _value);
-        double shortest = 0;
-        std::from_chars(text, written.ptr, shortest);
-        // Two roundings (text to double to float) could in principle miss; the exact value cannot.
-        if (std::bit_cast<uint32_t>(static_cast<float>(shortest)) != std::bit_cast<uint32_t>(_value))
-            shortest = _value;
-        return shortest;
+        return compat::ShortestFloatAsDouble(_value);
     }
-    Json Vector(const Vector3& _v) {
-        Json j = Object(3);
-        j["x"] = Float(_v.x);
-        j["y"] = Float(_v.y);
-        j["z"] = Float(_v.z);
-        return j;
-    }
-    Json Rotation(const Quaternion& _q) {
-        Json j = Object(4);
-        j["x"] = Float(_q.x);
-        j["y"] = Float(_q.y);
-        j["z"] = Float(_q.z);
-        j["w"] = Float(_q.w);
-        return j;
-    }
-    static Json Enum(PrizeType _type) { return static_cast<int32_t>(_type); }
-
-    Json Coin(const CoinData& _c) {
-        Json j = Object(3);
-        j["coinPos"] = Vector(_c.coinPos);
-        j["coinRot"] = Rotation(_c.coinRot);
-        j["isToken"] = _c.isToken;
-        return j;
-    }
-    Json Prize(const PrizeData& _p) {
-        Json j = Object(5);
-        j["prizeIndex"] = _p.prizeIndex;
-        j["prizePos"] = Vector(_p.prizePos);
-        j["prizeRot"] = Rotation(_p.prizeRot);
-        j["isShiny"] = _p.isShiny;
-        j["prizeType"] = Enum(_p.prizeType);
-        return j;
-    }
-    Json CollectionEntry(const PrizeCollectionData& _e) {
-        Json j = Object(4);
-        j["prizeIndex"] = _e.prizeIndex;
-        j["prizeCount"] = _e.prizeCount;
-        j["isShiny"] = _e.isShiny;
-        j["prizeType"] = Enum(_e.prizeType);
-        return j;
-    }
-    Json Platform(const MovingPlatformData& _m) {
-        Json j = Object(3);
-        j["position"] = Vector(_m.position);
-        j["pushingIn"] = _m.pushingIn;
-        j["changeDirectionTimer"] = Float(_m.changeDirectionTimer);
-        return j;
-    }
-    template <class T, class F> Json Array(const std::vector<T>& _items, F _each) {
-        Json j(Json::value_t::array);
-        auto& array = j.get_ref<Json::array_t&>();
-        array.reserve(_items.size());
-        for (const T& item : _items)
-            array.push_back((this->*_each)(item));
-        return j;
-    }
-
-    Json Root(const GameData& _d) {
-        Json j = Object(15);
-        j["lastDateTime"] = _d.lastDateTime;
-        j["coinsData"] = Array(_d.coinsData, &Writer::Coin);
-        j["prizesData"] = Array(_d.prizesData, &Writer::Prize);
-        j["prizeCollectionData"] = Array(_d.prizeCollectionData, &Writer::CollectionEntry);
-        j["movingPlatformsData"] = Array(_d.movingPlatformsData, &Writer::Platform);
-        j["coinsRemaining"] = _d.coinsRemaining;
-        j["adsRemaining"] = _d.adsRemaining;
-        Json pin = Object(2);
-        pin["rewardPinID"] = _d.pinData.rewardPinID;
-        pin["rewardTimer"] = Float(_d.pinData.rewardTimer);
-        j["pinData"] = std::move(pin);
-        j["tokens"] = _d.tokens;
-        j["prizeSpawnTimer"] = Float(_d.prizeSpawnTimer);
-        j["lvl"] = _d.lvl;
-        j["xp"] = Float(_d.xp);
-        j["prestige"] = _d.prestige;
-        Json settings = Object(2);
-        settings["masterVolume"] = Float(_d.settings.masterVolume);
-        settings["machineColourIndex"] = _d.settings.machineColourIndex;
-        j["settings"] = std::move(settings);
-        j["tutorialLastSkip"] = _d.tutorialLastSkip;
-        return j;
-    }
-
-    int nonFinite = 0;
 };
 
 // ---- Reading ----
@@ -165,82 +272,32 @@ public:
 
     bool start_object(std::size_t) override {
         if (frames.size() >= static_cast<size_t>(GameDataJson::MaxDepth)) return false;
-        if (frames.empty()) return Push({Kind::Root, &data});
-        Slot into = pending;
+        if (frames.empty()) return Push({Kind::Record, &recordType<GameData>, &data});
+        const Slot into = pending;
         pending = {};
-        switch (Top().kind) {
-        case Kind::Skip:
-            return Push({Kind::Skip, nullptr});
-        case Kind::Coins:
-            into = {Kind::Coin, &Top().As<std::vector<CoinData>>().emplace_back()};
-            break;
-        case Kind::Prizes:
-            into = {Kind::Prize, &Top().As<std::vector<PrizeData>>().emplace_back()};
-            break;
-        case Kind::Collection:
-            into = {Kind::Entry, &Top().As<std::vector<PrizeCollectionData>>().emplace_back()};
-            break;
-        case Kind::Platforms:
-            into = {Kind::Platform, &Top().As<std::vector<MovingPlatformData>>().emplace_back()};
-            break;
-        default:
-            break;
-        }
-        switch (into.kind) {
-        case Kind::Unknown:
-            return Push({Kind::Skip, nullptr});
-        // A record given twice reads as the last one, as a parsed tree would hold it.
-        case Kind::Vector:
-            into.As<Vector3>() = Vector3(0);
-            break;
-        case Kind::Rotation:
-            into.As<Quaternion>() = Quaternion(0, 0, 0, 0);
-            break;
-        case Kind::Pin:
-            into.As<PinData>() = {};
-            break;
-        case Kind::Settings:
-            into.As<Settings>() = {};
-            break;
-        case Kind::Coin:
-        case Kind::Prize:
-        case Kind::Entry:
-        case Kind::Platform:
-            break;
-        default:
-            return false; // an object where a number, text or array belongs
-        }
+        if (Top().kind == Kind::Skip) return Push({Kind::Skip});
+        if (Top().kind == Kind::Array) return Push({Kind::Record, Top().type, Top().type->append(Top().at)});
+        if (into.kind == Kind::Unknown) return Push({Kind::Skip});
+        if (into.kind != Kind::Record) return false; // an object where a number or text belongs
+        into.type->clear(
+            into.at); // a record given twice reads as the last one, as a parsed tree would hold it
         return Push(into);
     }
     bool key(string_t& _key) override {
-        pending = Field(Top(), _key);
+        pending = Top().kind == Kind::Record ? Lookup(Top(), _key) : Slot{};
         return true;
     }
     bool end_object() override { return Pop(); }
 
     bool start_array(std::size_t) override {
         if (frames.size() >= static_cast<size_t>(GameDataJson::MaxDepth) || frames.empty()) return false;
-        if (Top().kind == Kind::Skip) return Push({Kind::Skip, nullptr});
-        if (IsArray(Top().kind)) return false; // record arrays hold records only
-        if (pending.kind == Kind::Unknown) return Push({Kind::Skip, nullptr});
+        if (Top().kind == Kind::Skip) return Push({Kind::Skip});
+        if (Top().kind == Kind::Array) return false; // record arrays hold records only
+        if (pending.kind == Kind::Unknown) return Push({Kind::Skip});
         const Slot into = pending;
         pending = {};
-        switch (into.kind) {
-        case Kind::Coins:
-            into.As<std::vector<CoinData>>().clear();
-            break;
-        case Kind::Prizes:
-            into.As<std::vector<PrizeData>>().clear();
-            break;
-        case Kind::Collection:
-            into.As<std::vector<PrizeCollectionData>>().clear();
-            break;
-        case Kind::Platforms:
-            into.As<std::vector<MovingPlatformData>>().clear();
-            break;
-        default:
-            return false; // an array where something else belongs, or inside a record array
-        }
+        if (into.kind != Kind::Array) return false; // an array where something else belongs
+        into.type->clearAll(into.at);
         return Push(into);
     }
     bool end_array() override { return Pop(); }
@@ -250,118 +307,19 @@ public:
     }
 
 private:
-    // What a frame fills, or what the value after a key goes into.
-    enum class Kind : uint8_t {
-        Unknown, // a key the record does not have: its value is read and dropped
-        Skip,    // inside such a value
-        Int,
-        Float,
-        Bool,
-        Text,
-        Type,
-        Vector,
-        Rotation,
-        Pin,
-        Settings,
-        Coins,
-        Prizes,
-        Collection,
-        Platforms, // arrays
-        Coin,
-        Prize,
-        Entry,
-        Platform,
-        Root, // records
-    };
+    // What a frame fills (a record, an array of records, or a value being skipped), or what the
+    // value after a key goes into.
     struct Slot {
         Kind kind = Kind::Unknown;
-        void* at = nullptr; // the field, record or array; its type follows from kind
+        const RecordType* type = nullptr; // Record, Array: the record's type
+        void* at = nullptr;               // the field, record or array
         template <class T> T& As() const { return *static_cast<T*>(at); }
     };
 
     // The slot of _key in the record a frame fills.
-    static Slot Field(const Slot& _frame, std::string_view _key) {
-        switch (_frame.kind) {
-        case Kind::Root: {
-            auto& d = _frame.As<GameData>();
-            if (_key == "lastDateTime") return {Kind::Text, &d.lastDateTime};
-            if (_key == "coinsData") return {Kind::Coins, &d.coinsData};
-            if (_key == "prizesData") return {Kind::Prizes, &d.prizesData};
-            if (_key == "prizeCollectionData") return {Kind::Collection, &d.prizeCollectionData};
-            if (_key == "movingPlatformsData") return {Kind::Platforms, &d.movingPlatformsData};
-            if (_key == "coinsRemaining") return {Kind::Int, &d.coinsRemaining};
-            if (_key == "adsRemaining") return {Kind::Int, &d.adsRemaining};
-            if (_key == "pinData") return {Kind::Pin, &d.pinData};
-            if (_key == "tokens") return {Kind::Int, &d.tokens};
-            if (_key == "prizeSpawnTimer") return {Kind::Float, &d.prizeSpawnTimer};
-            if (_key == "lvl") return {Kind::Int, &d.lvl};
-            if (_key == "xp") return {Kind::Float, &d.xp};
-            if (_key == "prestige") return {Kind::Int, &d.prestige};
-            if (_key == "settings") return {Kind::Settings, &d.settings};
-            if (_key == "tutorialLastSkip") return {Kind::Int, &d.tutorialLastSkip};
-            break;
-        }
-        case Kind::Coin: {
-            auto& c = _frame.As<CoinData>();
-            if (_key == "coinPos") return {Kind::Vector, &c.coinPos};
-            if (_key == "coinRot") return {Kind::Rotation, &c.coinRot};
-            if (_key == "isToken") return {Kind::Bool, &c.isToken};
-            break;
-        }
-        case Kind::Prize: {
-            auto& p = _frame.As<PrizeData>();
-            if (_key == "prizeIndex") return {Kind::Int, &p.prizeIndex};
-            if (_key == "prizePos") return {Kind::Vector, &p.prizePos};
-            if (_key == "prizeRot") return {Kind::Rotation, &p.prizeRot};
-            if (_key == "isShiny") return {Kind::Bool, &p.isShiny};
-            if (_key == "prizeType") return {Kind::Type, &p.prizeType};
-            break;
-        }
-        case Kind::Entry: {
-            auto& e = _frame.As<PrizeCollectionData>();
-            if (_key == "prizeIndex") return {Kind::Int, &e.prizeIndex};
-            if (_key == "prizeCount") return {Kind::Int, &e.prizeCount};
-            if (_key == "isShiny") return {Kind::Bool, &e.isShiny};
-            if (_key == "prizeType") return {Kind::Type, &e.prizeType};
-            break;
-        }
-        case Kind::Platform: {
-            auto& m = _frame.As<MovingPlatformData>();
-            if (_key == "position") return {Kind::Vector, &m.position};
-            if (_key == "pushingIn") return {Kind::Bool, &m.pushingIn};
-            if (_key == "changeDirectionTimer") return {Kind::Float, &m.changeDirectionTimer};
-            break;
-        }
-        case Kind::Pin: {
-            auto& p = _frame.As<PinData>();
-            if (_key == "rewardPinID") return {Kind::Int, &p.rewardPinID};
-            if (_key == "rewardTimer") return {Kind::Float, &p.rewardTimer};
-            break;
-        }
-        case Kind::Settings: {
-            auto& s = _frame.As<Settings>();
-            if (_key == "masterVolume") return {Kind::Float, &s.masterVolume};
-            if (_key == "machineColourIndex") return {Kind::Int, &s.machineColourIndex};
-            break;
-        }
-        case Kind::Vector: {
-            auto& v = _frame.As<Vector3>();
-            if (_key == "x") return {Kind::Float, &v.x};
-            if (_key == "y") return {Kind::Float, &v.y};
-            if (_key == "z") return {Kind::Float, &v.z};
-            break;
-        }
-        case Kind::Rotation: {
-            auto& q = _frame.As<Quaternion>();
-            if (_key == "x") return {Kind::Float, &q.x};
-            if (_key == "y") return {Kind::Float, &q.y};
-            if (_key == "z") return {Kind::Float, &q.z};
-            if (_key == "w") return {Kind::Float, &q.w};
-            break;
-        }
-        default:
-            break;
-        }
+    static Slot Lookup(const Slot& _frame, std::string_view _key) {
+        for (const Field& f : _frame.type->fields)
+            if (f.key == _key) return {f.kind, f.record, f.at(_frame.at)};
         return {};
     }
 
@@ -371,7 +329,7 @@ private:
         pending = {};
         if (frames.empty()) return false; // the text must be one object
         if (Top().kind == Kind::Skip) return true;
-        if (IsArray(Top().kind)) return false; // record arrays hold records only
+        if (Top().kind == Kind::Array) return false; // record arrays hold records only
         return wanted == _kind || wanted == Kind::Unknown;
     }
     bool Whole(int64_t _value) {
@@ -390,10 +348,6 @@ private:
         default:
             return Scalar(Kind::Int);
         }
-    }
-    static bool IsArray(Kind _kind) {
-        return _kind == Kind::Coins || _kind == Kind::Prizes || _kind == Kind::Collection ||
-               _kind == Kind::Platforms;
     }
     const Slot& Top() const { return frames.back(); }
     bool Push(const Slot& _frame) {
@@ -414,7 +368,7 @@ private:
 
 std::string GameDataJson::ToJson(const GameData& _data) {
     Writer writer;
-    const Json json = writer.Root(_data);
+    const Json json = writer.Record(recordType<GameData>, &_data);
     if (writer.nonFinite > 0)
         Log::Warning("save: " + std::to_string(writer.nonFinite) +
                      " values that are not finite numbers written as null");

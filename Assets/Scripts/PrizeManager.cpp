@@ -1,6 +1,7 @@
 #include "Assets/Scripts/PrizeManager.h"
 
 #include "Assets/Scripts/Prize.h"
+#include "Assets/Scripts/RestoredBodies.h"
 
 #include "Assets/Scripts/CoinTowerRoot.h"
 #include "platform/core/Log.h"
@@ -96,7 +97,7 @@ void PrizeManager::WonPrize(Transform* _prize) {
             return e.prizeIndex == prize->prizeID && e.prizeType == prize->prizeType;
         });
     if (entry != prizeCollections.end())
-        ++entry->prizeCount;
+        entry->prizeCount = std::min(Math::SaturatingAdd(entry->prizeCount, 1), maxPrizeCount);
     else
         prizeCollections.push_back({prize->prizeID, 1, false, prize->prizeType});
     std::erase_if(currentPrizes, [&](const Ref<Prize>& p) { return p.Get() == prize; });
@@ -113,22 +114,53 @@ void PrizeManager::RemovePrizeFromCollection(int _prizeID, PrizeType _prizeType)
 }
 
 void PrizeManager::LoadPrizeCollections(std::vector<PrizeCollectionData> _prizeCollections) {
-    prizeCollections = std::move(_prizeCollections);
+    // An entry for a prize the machine does not have, or a second entry for one pair, cannot be
+    // shown; a count outside what play reaches is brought back into range.
+    prizeCollections.clear();
+    int skipped = 0;
+    for (PrizeCollectionData& entry : _prizeCollections) {
+        const int type = static_cast<int>(entry.prizeType);
+        const bool known = IsKnownPrize(entry.prizeIndex) && type >= 0 && type <= 2;
+        const bool twice =
+            known &&
+            std::any_of(prizeCollections.begin(), prizeCollections.end(), [&](const PrizeCollectionData& e) {
+                return e.prizeIndex == entry.prizeIndex && e.prizeType == entry.prizeType;
+            });
+        if (!known || twice) {
+            ++skipped;
+            continue;
+        }
+        entry.prizeCount = std::clamp(entry.prizeCount, 1, maxPrizeCount);
+        prizeCollections.push_back(entry);
+    }
+    if (skipped > 0)
+        Log::Warning("saved collection: " + std::to_string(skipped) +
+                     " entries of prizes not in the prize list, or given twice, skipped");
+}
+
+bool PrizeManager::IsKnownPrize(int _prizeIndex) const {
+    return _prizeIndex >= 0 && _prizeIndex < static_cast<int>(possiblePrizes.size()) &&
+           possiblePrizes[static_cast<size_t>(_prizeIndex)];
 }
 
 void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spawnTimer) {
     if (_prizes.empty()) return;
     currentSpawnTimer = Math::IsFinite(_spawnTimer) ? _spawnTimer : spawnTimer;
+    RestoredBodies placed;
+    int unknown = 0, outside = 0;
     for (const PrizeData& data : _prizes) {
-        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > 50) continue;
+        if (!Math::IsFinite(data.prizePos) || Math::Magnitude(data.prizePos) > 50) {
+            ++outside;
+            continue;
+        }
         // A prize the machine no longer has cannot be restored.
-        if (data.prizeIndex < 0 || data.prizeIndex >= static_cast<int>(possiblePrizes.size()) ||
-            !possiblePrizes[static_cast<size_t>(data.prizeIndex)]) {
-            Log::Warning("saved prize " + std::to_string(data.prizeIndex) +
-                         " is not in the prize list; skipped");
+        if (!IsKnownPrize(data.prizeIndex)) {
+            ++unknown;
             continue;
         }
         const Quaternion rotation = Math::NormalizedOrIdentity(data.prizeRot);
+        // Prizes piled onto one another, or more than play leaves on the field, are not restored.
+        if (placed.Place(0, data.prizePos, rotation) != RestoredBodies::Verdict::Placed) continue;
         const Transform& prefab = *possiblePrizes[static_cast<size_t>(data.prizeIndex)];
         GameObject* body = Instantiate(*prefab.gameObject, data.prizePos, rotation);
         body->SetActive(true);
@@ -140,4 +172,9 @@ void PrizeManager::LoadPrizes(const std::vector<PrizeData>& _prizes, float _spaw
             data.isShiny ? PrizeType::RARE : (type >= 0 && type <= 2 ? data.prizeType : PrizeType::COMMON);
         currentPrizes.push_back(prize);
     }
+    if (unknown > 0 || outside > 0 || placed.Refused() > 0)
+        Log::Warning("saved prizes: " + std::to_string(unknown) + " not in the prize list, " +
+                     std::to_string(outside) + " outside the machine, " + std::to_string(placed.Refused()) +
+                     " onto other prizes or beyond " + std::to_string(RestoredBodies::maxPerKind) +
+                     " skipped");
 }

@@ -54,4 +54,8 @@ public:
     void LoadPrizeCollections(std::vector<PrizeCollectionData> _prizeCollections);
     /// Recreates the saved prizes on the field and takes over the saved timer when there are any.
     void LoadPrizes(const std::vector<PrizeData>& _prizes, float _spawnTimer);
+    /// _prizeIndex names a prize of possiblePrizes.
+    bool IsKnownPrize(int _prizeIndex) const;
+    /// The most of one prize a collection entry counts (far beyond what play wins).
+    static constexpr int maxPrizeCount = 1'000'000;
 };

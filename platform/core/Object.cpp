@@ -1,40 +1,28 @@
 #include "platform/core/Object.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 #include <vector>
 
 namespace {
-// One slot per live object. A freed slot's generation rises, so stale ids stop resolving.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1); // slot 0 stays empty: a zero id is none
-    return slots;
+// One id per live object; the table beside the pool holds the object of each slot.
+IdPool& Pool() {
+    static IdPool pool;
+    return pool;
 }
-std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+std::vector<Object*>& Objects() {
+    static std::vector<Object*> objects;
+    return objects;
 }
-size_t liveCount = 0;
 
 ObjectId Allocate(Object* _obj) {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
-    uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.push_back({});
-    }
-    slots[index].object = _obj;
-    ++liveCount;
-    return {index, slots[index].generation};
+    const ObjectId id = Pool().Allocate();
+    auto& objects = Objects();
+    if (objects.size() < Pool().Capacity()) objects.resize(Pool().Capacity(), nullptr);
+    objects[id.index] = _obj;
+    return id;
 }
 } // namespace
 
@@ -42,29 +30,27 @@ Object::Object() : id(Allocate(this)) {}
 Object::Object(const Object&) : id(Allocate(this)) {}
 
 Object::~Object() {
-    auto& slot = Slots()[id.index];
-    CP_ASSERT(slot.object == this, "object table out of step");
-    slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
-    FreeSlots().push_back(id.index);
-    --liveCount;
+    CP_ASSERT(Objects()[id.index] == this, "object table out of step");
+    Objects()[id.index] = nullptr;
+    Pool().Free(id);
 }
 
 bool Object::IsAlive(ObjectId _id) {
-    const auto& slots = Slots();
-    return _id.generation != 0 && _id.index < slots.size() && slots[_id.index].generation == _id.generation &&
-           slots[_id.index].object != nullptr;
+    return Pool().IsCurrent(_id);
 }
 
 Object* Object::Resolve(ObjectId _id) {
-    return IsAlive(_id) ? Slots()[_id.index].object : nullptr;
+    return IsAlive(_id) ? Objects()[_id.index] : nullptr;
 }
 
 void Object::Destroy(Object* _obj) {
-    if (!_obj || !Scene::HasCurrent()) return;
-    Scene::Current().Destroy(_obj);
+    // Into the object's own scene, whichever scene is current.
+    if (auto* go = dynamic_cast<GameObject*>(_obj))
+        go->GetScene().Destroy(go);
+    else if (auto* c = dynamic_cast<Component*>(_obj))
+        c->gameObject->GetScene().Destroy(c);
 }
 
 size_t Object::LiveCount() {
-    return liveCount;
+    return Pool().LiveCount();
 }

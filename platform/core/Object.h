@@ -1,6 +1,8 @@
 #pragma once
 // Object: the base of game objects and their components. Every object has a slot in one table;
 // a slot's generation rises when its object is freed, so handles to it read as none afterwards.
+#include "platform/core/IdPool.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,11 +10,7 @@ class GameObject;
 class Scene;
 
 /// Identity of a live object: a slot index and that slot's generation when the object was made.
-struct ObjectId {
-    uint32_t index = 0;
-    uint32_t generation = 0; // 0 is never a live generation
-    bool operator==(const ObjectId&) const = default;
-};
+using ObjectId = PoolId;
 
 class Object {
 public:
@@ -28,7 +26,8 @@ public:
     static Object* Resolve(ObjectId _id);
 
     /// Marks the object (a game object with its children, or a single component) for destruction
-    /// at the end of the frame. Until then it is alive and may still get callbacks. None is allowed.
+    /// at the end of its own scene's frame, whichever scene is current. Until then it is alive and
+    /// may still get callbacks. None is allowed.
     static void Destroy(Object* _obj);
 
     /// Live object slots, for tests and statistics.

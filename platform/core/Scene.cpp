@@ -271,10 +271,12 @@ GameObject* Scene::Instantiate(const GameObject& _original, const Vector3& _posi
 void Scene::Destroy(Object* _obj) {
     if (!_obj) return;
     if (auto* go = dynamic_cast<GameObject*>(_obj)) {
+        CP_ASSERT(&go->GetScene() == this, "an object is destroyed by its own scene (Object::Destroy)");
         if (go->destroyRequested) return;
         go->destroyRequested = true;
     } else if (auto* c = dynamic_cast<Component*>(_obj)) {
         CP_ASSERT(dynamic_cast<Transform*>(c) == nullptr, "a transform goes only with its object");
+        CP_ASSERT(&c->gameObject->GetScene() == this, "a component is destroyed by its own scene");
         if (c->destroyRequested) return;
         c->destroyRequested = true;
     }
@@ -467,22 +469,15 @@ RoutineHandle Scene::StartRoutine(Behaviour& _owner, Routine _routine) {
         h.destroy();
         return {};
     }
-    uint32_t slot;
-    if (!freeRoutineSlots.empty()) {
-        slot = freeRoutineSlots.back();
-        freeRoutineSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(routineSlots.size());
-        routineSlots.push_back({});
-    }
-    RoutineSlot& s = routineSlots[slot];
+    const PoolId id = routineIds.Allocate();
+    if (routineSlots.size() < routineIds.Capacity()) routineSlots.resize(routineIds.Capacity());
+    RoutineSlot& s = routineSlots[id.index];
     s.handle = h;
     s.owner = &_owner;
     s.stopRequested = false;
-    ++liveRoutines;
     ++_owner.routineCount;
-    const RoutineHandle handle{slot, s.generation};
-    Resume(slot);
+    const RoutineHandle handle{id.index, id.generation};
+    Resume(id.index);
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
@@ -491,15 +486,16 @@ void Scene::Resume(uint32_t _slot) {
     routineSlots[_slot].handle.resume();
     RoutineSlot& s = routineSlots[_slot]; // the vector may have grown meanwhile
     s.running = false;
-    if (s.handle.done() || s.stopRequested) {
-        s.handle.destroy();
-        s.handle = {};
-        --s.owner->routineCount;
-        s.owner = nullptr;
-        if (++s.generation == 0) s.generation = 1;
-        freeRoutineSlots.push_back(_slot);
-        --liveRoutines;
-    }
+    if (s.handle.done() || s.stopRequested) FreeRoutine(_slot);
+}
+
+void Scene::FreeRoutine(uint32_t _slot) {
+    RoutineSlot& s = routineSlots[_slot];
+    s.handle.destroy();
+    s.handle = {};
+    --s.owner->routineCount;
+    s.owner = nullptr;
+    routineIds.Free(routineIds.At(_slot));
 }
 
 void Scene::StopRoutine(Behaviour& _owner, RoutineHandle _handle) {
@@ -510,34 +506,29 @@ void Scene::StopRoutine(Behaviour& _owner, RoutineHandle _handle) {
         s.stopRequested = true; // it stops itself: freed once it suspends
         return;
     }
-    s.handle.destroy();
-    s.handle = {};
-    --s.owner->routineCount;
-    s.owner = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    freeRoutineSlots.push_back(_handle.slot);
-    --liveRoutines;
+    FreeRoutine(_handle.slot);
 }
 
 void Scene::StopAllRoutines(Behaviour& _owner) {
     if (_owner.routineCount == 0) return;
     for (uint32_t i = 0; i < routineSlots.size() && _owner.routineCount > 0; ++i)
-        if (routineSlots[i].owner == &_owner && routineSlots[i].handle)
-            StopRoutine(_owner, {i, routineSlots[i].generation});
+        if (routineSlots[i].owner == &_owner && routineSlots[i].handle) {
+            const PoolId id = routineIds.At(i);
+            StopRoutine(_owner, {id.index, id.generation});
+        }
 }
 
 bool Scene::IsRunning(RoutineHandle _handle) const {
-    return _handle.generation != 0 && _handle.slot < routineSlots.size() &&
-           routineSlots[_handle.slot].generation == _handle.generation && routineSlots[_handle.slot].handle &&
+    return routineIds.IsCurrent({_handle.slot, _handle.generation}) && routineSlots[_handle.slot].handle &&
            !routineSlots[_handle.slot].stopRequested;
 }
 
 size_t Scene::RunningRoutineCount() const {
-    return liveRoutines;
+    return routineIds.LiveCount();
 }
 
 void Scene::ResumeRoutines() {
-    if (liveRoutines == 0) return;
+    if (routineIds.LiveCount() == 0) return;
     using Kind = Routine::promise_type::WaitKind;
     for (uint32_t i = 0; i < routineSlots.size(); ++i) {
         RoutineSlot& s = routineSlots[i];

@@ -7,6 +7,7 @@
 // Rendering reads the scene after Frame returns.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/IdPool.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSystem.h"
 
@@ -27,7 +28,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    /// The scene that game code and the static helpers (Time, Object::Destroy) work on: the
+    /// The scene that game code and the static helpers (Time, GameObject::Create) work on: the
     /// most recently constructed live scene.
     static Scene& Current();
     static bool HasCurrent();
@@ -114,11 +115,11 @@ private:
     void RemoveRoot(GameObject* _obj);
     GameObject* CloneHierarchy(const GameObject& _src, Transform* _parent);
     void Resume(uint32_t _slot);
+    void FreeRoutine(uint32_t _slot);
 
     struct RoutineSlot {
         Routine::Handle handle;
         Behaviour* owner = nullptr;
-        uint32_t generation = 1;
         bool running = false;
         bool stopRequested = false;
     };
@@ -138,8 +139,7 @@ private:
     std::vector<Behaviour*> unstarted;
     std::vector<Object*> destroyQueue;
     std::vector<RoutineSlot> routineSlots;
-    std::vector<uint32_t> freeRoutineSlots;
-    size_t liveRoutines = 0;
+    IdPool routineIds; // names the slots of routineSlots
     std::vector<std::unique_ptr<SceneSystem>> systems;
     Scene* previousCurrent = nullptr;
     uint64_t serial;

@@ -47,9 +47,15 @@ ScriptedInput& ScriptedInput::Drag(double _time, Vector2 _from, Vector2 _to, dou
     return PointerUp(_time + _duration, _to);
 }
 
-void ScriptedInput::FeedUntil(double _now) {
+void ScriptedInput::PlayUntil(double _now, const std::function<void(const Event&)>& _deliver) {
     while (next < events.size() && events[next].time <= _now) {
-        const Event& e = events[next++];
+        const Event e = events[next++]; // a copy: _deliver may add events
+        _deliver(e);
+    }
+}
+
+void ScriptedInput::FeedUntil(double _now) {
+    PlayUntil(_now, [](const Event& e) {
         switch (e.kind) {
         case EventKind::PointerDown:
             InputFeed::PointerDown(e.point);
@@ -64,7 +70,7 @@ void ScriptedInput::FeedUntil(double _now) {
             InputFeed::KeyDown(e.key);
             break;
         }
-    }
+    });
 }
 
 void ScriptedInput::BeginFrame(double _now) {

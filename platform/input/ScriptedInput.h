@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ScriptedInput {
@@ -40,6 +41,9 @@ public:
     void BeginFrame(double _now);
     /// Feeds the events due by _now without starting a frame (when another source starts it).
     void FeedUntil(double _now);
+    /// Hands the events due by _now to _deliver instead of the input feed (the app routes them
+    /// as it routes a finger).
+    void PlayUntil(double _now, const std::function<void(const Event&)>& _deliver);
 
     bool Finished() const { return next >= events.size(); }
     size_t PendingCount() const { return events.size() - next; }

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/detail/CoinContact.h"
+#include "platform/physics/detail/ThinDiscContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
@@ -142,17 +142,17 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD |
                         SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
                         SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
-    if (settings.coinContacts && !coinCreateFunc) {
-        coinCreateFunc = MakeCoinContactCreateFunc();
-        if (coinCreateFunc) {
+    if (settings.thinDiscContacts && !thinDiscCreateFunc) {
+        thinDiscCreateFunc = MakeThinDiscContactCreateFunc();
+        if (thinDiscCreateFunc) {
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-                                                    coinCreateFunc.get());
+                                                    thinDiscCreateFunc.get());
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                                    coinCreateFunc.get());
+                                                    thinDiscCreateFunc.get());
             dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-                                                    coinCreateFunc.get());
+                                                    thinDiscCreateFunc.get());
         }
-    } else if (!settings.coinContacts && coinCreateFunc) {
+    } else if (!settings.thinDiscContacts && thinDiscCreateFunc) {
         for (auto [a, b] : {std::pair{CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE},
                             std::pair{CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
                             std::pair{BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE}})
@@ -172,13 +172,8 @@ int World::AwakeBodyCount() const {
 Record& World::NewRecord(Record::Kind _kind) {
     auto r = std::make_unique<Record>();
     r->kind = _kind;
-    if (!freeSerials.empty()) {
-        r->serial = freeSerials.back();
-        freeSerials.pop_back();
-    } else {
-        r->serial = uint32_t(bySerial.size());
-        bySerial.push_back(nullptr);
-    }
+    r->serial = serials.Allocate().index;
+    if (bySerial.size() < serials.Capacity()) bySerial.resize(serials.Capacity(), nullptr);
     bySerial[r->serial] = r.get();
     r->index = records.size();
     records.push_back(std::move(r));
@@ -228,7 +223,7 @@ void World::DestroyRecord(Record& _r) {
         return uint32_t(_p.key >> 32) == serial || uint32_t(_p.key) == serial;
     });
     bySerial[serial] = nullptr;
-    freeSerials.push_back(serial);
+    serials.Free(serials.At(serial));
     const size_t at = _r.index;
     std::swap(records[at], records.back());
     records[at]->index = at;

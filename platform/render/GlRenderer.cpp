@@ -15,7 +15,7 @@
 #include "platform/render/detail/RenderRegistry.h"
 #include "platform/render/detail/Shaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -35,8 +35,8 @@ struct Program {
     GLuint id = 0;
     void Build(const detail::ShaderSource& _src) {
         std::string log;
-        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, false),
-                                     detail::WithHeader(_src.fragment, false), log);
+        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl()),
+                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl()), log);
         if (!id) Log::Error(std::string("shader '") + _src.name + "' does not build: " + log);
     }
     GLint Loc(const char* _name) const { return glGetUniformLocation(id, _name); }
@@ -729,15 +729,7 @@ void GlRenderer::Render(const Scene& _scene) {
     const int w = std::max(r.window.DrawableWidth(), 1), h = std::max(r.window.DrawableHeight(), 1);
 
     const detail::RenderRegistry* reg = detail::RenderRegistry::Find(_scene);
-    const Camera* cam = nullptr;
-    if (reg) {
-        for (const Camera* c : reg->cameras)
-            if (c->gameObject->CompareTag("MainCamera")) {
-                cam = c;
-                break;
-            }
-        if (!cam && !reg->cameras.empty()) cam = reg->cameras.front();
-    }
+    const Camera* cam = reg ? reg->MainCamera() : nullptr;
 
     if (cam) {
         Bounds bounds;

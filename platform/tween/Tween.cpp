@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Guarded.h"
+#include "platform/core/IdPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -22,7 +23,6 @@ enum class Kind : uint8_t { Position, LocalPosition, Scale, Punch, Float, Vector
 enum Axes : uint8_t { axisX = 1, axisY = 2, axisZ = 4, allAxes = 7 };
 
 struct Slot {
-    uint32_t generation = 1;
     bool live = false;
     bool started = false;
     Kind kind = Kind::Float;
@@ -79,14 +79,10 @@ public:
     }
 
     TweenHandle Add(Component& _owner, Kind _kind, Vector3 _to, float _duration) {
-        uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots.size());
+        const PoolId id = ids.Allocate();
+        const uint32_t index = id.index;
+        while (slots.size() < ids.Capacity())
             slots.emplace_back();
-        }
         Slot& s = slots[index];
         s.live = true;
         s.started = false;
@@ -100,20 +96,19 @@ public:
         s.to = _to;
         active.push_back(index);
         ++liveCount;
-        return {index, s.generation, serial};
+        return {index, id.generation, serial};
     }
 
     Slot* Get(const TweenHandle& _h) {
-        if (_h.generation == 0 || _h.slot >= slots.size()) return nullptr;
+        if (!ids.IsCurrent({_h.slot, _h.generation})) return nullptr;
         Slot& s = slots[_h.slot];
-        return s.live && s.generation == _h.generation ? &s : nullptr;
+        return s.live ? &s : nullptr;
     }
 
     void Kill(uint32_t _index) {
         Slot& s = slots[_index];
         if (!s.live) return;
-        s.live = false;
-        if (++s.generation == 0) s.generation = 1;
+        s.live = false; // its handles read as none from now on; its id is freed after the update
         s.owner = nullptr;
         --liveCount;
         // Its functions may be running right now (a setter that kills its own tween): they are
@@ -258,17 +253,17 @@ private:
             s.getVector = nullptr;
             s.setVector = nullptr;
             s.onComplete = nullptr;
-            freeSlots.push_back(index);
+            ids.Free(ids.At(index));
         }
         dead.clear();
     }
 
     Scene& scene;
     uint64_t serial;
+    IdPool ids; // names the slots
     std::deque<Slot> slots;
     std::vector<uint32_t> active; // live (and just killed) slots, in the order they were made
-    std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> dead; // killed since the last update, released by it
+    std::vector<uint32_t> dead;   // killed since the last update, released by it
     size_t liveCount = 0;
 };
 

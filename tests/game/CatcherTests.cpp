@@ -113,7 +113,8 @@ TEST_F(Catching, AnEverythingKillerRemovesTheWholeHierarchyOfAnythingElse) {
 
 TEST_F(Catching, CoinsPushedOffTheFrontEdgeFallIntoTheCatcherAndArePaid) {
     // A coin lying flat just past the front edge drops into the tray below.
-    GameObject* go = Instantiate(*machine.coinTemplate, Vector3(0, 0.3f, -7.8f), Math::identity);
+    GameObject* go =
+        Instantiate(*machine.coinTemplate, Vector3(0, 0.3f, machine.playfieldMin.z - 0.2f), Math::identity);
     go->SetActive(true);
     coins->AddCoin(go->transform, false);
     Ref<GameObject> coin = go;

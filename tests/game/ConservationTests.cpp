@@ -1,49 +1,32 @@
 // Ten minutes of the simulated player on the whole machine: every coin is accounted for, and
 // nothing leaves the machine except into a catcher.
 #include "GameFixture.h"
+#include "SimulatedPlayer.h"
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
-#include "app/AutoPlayer.h"
-#include "app/GameInput.h"
 #include "platform/core/Random.h"
 
 #include <cstring>
 #include <filesystem>
 
 namespace {
-/// The simulated player, tapping through the app's own input routing.
-class SimulatedPlayer {
-public:
-    explicit SimulatedPlayer(uint64_t _seed)
-        : player(_seed, [this](AutoPlayer::Phase _phase, Vector2 _p) {
-              if (_phase == AutoPlayer::Phase::Down)
-                  input.PointerDown(_p);
-              else
-                  input.PointerUp(_p);
-          }) {}
-    /// Before each frame.
-    void Tick() {
-        player.Tick(Time::SinceStart(), CoinManager::Instance()->coinsRemaining > 0, Screen::Width(),
-                    Screen::Height());
-    }
-
-private:
-    GameInput input;
-    AutoPlayer player;
-};
-
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
     // Coins that enter the machine without leaving the bank: a tower's as each appears, a
     // shower's as it is created (they fall a second before the bank lists them: pending).
     int fromTowers, fromShowers, showerPending;
+    int free;    // bodies made without a coin: the reward pin's payouts and the plinko games' coins
+    int won;     // coins the plinko slots granted
+    int caught;  // plinko coins the board took off the books (it destroys them at the game's end)
+    int cleared; // loose coins cleared from under a placed tower
 };
 } // namespace
 
@@ -64,7 +47,7 @@ protected:
             pending += shower->PendingCoins();
         return {c->coinsRemaining,
                 field,
-                UIManager::Instance()->IconsInFlight(),
+                UIManager::Instance()->IconsInFlight() + UIManager::Instance()->IconsWaiting(),
                 c->tokens,
                 killed,
                 machine.payingCatcher->PaidCount(),
@@ -72,14 +55,22 @@ protected:
                 c->RegeneratedCount(),
                 CoinTowerRoot::RegisteredCoinCount(),
                 CoinShower::CreatedCoinCount(),
-                pending};
+                pending,
+                CoinSpawner::Instance()->FreeCount(),
+                DailyPlinkoManager::Instance()->CoinsWon(),
+                DailyPlinkoManager::Instance()->CoinsCaught(),
+                TokenPowerManager::Instance()->CoinsClearedForTowers()};
     }
-    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer.
+    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer,
+    /// taken by the plinko board or cleared for a tower.
     static int Held(const Ledger& _l) {
-        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed;
+        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed + _l.caught +
+               _l.cleared;
     }
     /// What came in besides the coins held at the start.
-    static int Came(const Ledger& _l) { return _l.regenerated + _l.fromTowers + _l.fromShowers; }
+    static int Came(const Ledger& _l) {
+        return _l.regenerated + _l.fromTowers + _l.fromShowers + _l.free + _l.won;
+    }
 };
 
 TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
@@ -96,6 +87,7 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         const Ledger now = Read();
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
+        // Free bodies and plinko wins add to it; the plinko board takes its coin away.
         EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
@@ -112,6 +104,37 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     EXPECT_GT(end.dropped, 100) << "a coin a second while the bank has coins";
     EXPECT_GT(end.paid, 50);
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
+}
+
+TEST_F(Conservation, AQuitAndRestartMidGameKeepsEveryCoin) {
+    // What the player owns: the bank, the tokens, every body on the field and every coin on its
+    // way to the bank.
+    auto worth = [&] {
+        const Ledger l = Read();
+        return l.bank + l.field + l.tokens + UIManager::Instance()->CoinsOnTheWay() +
+               CoinManager::Instance()->PendingPrestigeCoins();
+    };
+    BuildAndLoad();
+    SimulatedPlayer player(11);
+    for (int i = 0; i < 2 * 60 * 50; ++i) {
+        player.Tick();
+        Frame();
+    }
+    // Play on until coins fly, so that the quit catches some on their way.
+    for (int i = 0; i < 60 * 50 && UIManager::Instance()->CoinsOnTheWay() == 0; ++i) {
+        player.Tick();
+        Frame();
+    }
+    ASSERT_GT(UIManager::Instance()->CoinsOnTheWay(), 0);
+    const int before = worth();
+    scene->Quit();
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    BuildAndLoad();
+    Frame();
+    EXPECT_EQ(worth() + Read().killed, before)
+        << "a coin lost across the restart (a gutter may take one in the first frame: counted)";
+    EXPECT_EQ(CoinManager::Instance()->RefundedAtLoad(), 0) << "a saved field has no bodies piled up";
 }
 
 TEST_F(Conservation, TowersShowersAndPrizesBringCoinsThatAreAllAccountedFor) {

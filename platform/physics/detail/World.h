@@ -7,6 +7,7 @@
 // point at their record (Rigidbody::record) or their entry in the collider list
 // (Collider::entry) while they are in the world; the world clears those links when they leave.
 // Records never hold a component past its OnDisable.
+#include "platform/core/IdPool.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
@@ -224,14 +225,14 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> coinCreateFunc;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> thinDiscCreateFunc;
     std::unique_ptr<btEmptyShape> emptyShape;
 
     std::vector<std::unique_ptr<Record>> records;
     std::vector<ColliderEntry> colliders;
     std::vector<Record*> bodies;            // Body records, for the per-step passes
-    std::vector<Record*> bySerial{nullptr}; // serial 0 is none
-    std::vector<uint32_t> freeSerials;
+    IdPool serials;                         // serial 0 is none
+    std::vector<Record*> bySerial{nullptr}; // indexed by serial
     bool structureDirty = false;
     int bodyCount = 0;
     double lastStepMs = 0;
