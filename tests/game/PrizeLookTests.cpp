@@ -129,9 +129,9 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     BuildAndLoad();
     Toys::RenderPictures(*scene, *renderer);
     Advance(1);
-    Prize* common = PlaceToy("Rocket", PrizeType::COMMON, {-6.f, 2.5f, -4.2f}, 20);
-    Prize* rare = PlaceToy("Rubber Duck", PrizeType::RARE, {-2.f, 2.5f, -4.6f}, 30);
-    Prize* epic = PlaceToy("Teddy Bear", PrizeType::EPIC, {2.f, 2.2f, -4.4f}, -20);
+    Prize* common = PlaceToy("Rocket", PrizeType::COMMON, {-9.f, 3.f, -4.2f}, 20);
+    Prize* rare = PlaceToy("Rubber Duck", PrizeType::RARE, {-3.f, 3.f, -4.6f}, 30);
+    Prize* epic = PlaceToy("Teddy Bear", PrizeType::EPIC, {3.f, 3.f, -4.4f}, -20);
     ASSERT_TRUE(common && rare && epic);
     const Transform* tower = PrizeManager::Instance()->coinTower.Get();
     // The pusher held, so the picture is of the toys, not of where a stroke took them.
@@ -170,13 +170,13 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     const Vector3 savedPos = cam->transform->Position();
     const Vector3 focus =
         (rare->transform->Position() + epic->transform->Position() + standing->transform->Position()) / 3.f;
-    cam->orthographicSize = 7.5f;
+    cam->orthographicSize = 10.f;
     cam->transform->SetPosition(focus - cam->transform->Forward() * 60.f);
     renderer->Render(*scene);
     if (const std::string path = ShotPath("prizes-close.png"); !path.empty()) window->SavePng(path);
     // The two looked at in the docs: the toys riding the pile, and the tower standing.
-    SaveCrop("rare-and-epic-toys.png", 440, 360, 1);
-    SaveCrop("standing-coin-tower.png", 80, 340, 1);
+    SaveCrop("rare-and-epic-toys.png", 360, 330, 1);
+    SaveCrop("standing-coin-tower.png", 190, 320, 1);
     cam->orthographicSize = savedSize;
     cam->transform->SetPosition(savedPos);
 }
