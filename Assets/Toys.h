@@ -14,9 +14,9 @@ class Scene;
 struct Material;
 
 namespace Toys {
-/// Toys are one and a half to two and a half coins across, so they read at a glance on the pile
-/// (the designs are drawn for a coin of radius 0.75).
-constexpr float toyScale = 2.0f * Templates::coinRadius / 0.75f;
+/// Toys are one and a half to two coins across, so they read at a glance on the pile and still
+/// leave the powers room to set towers between them.
+constexpr float toyScale = 2.3f * Templates::coinRadius;
 /// A toy weighs about three coins: heavy enough to be pushed along, light enough to tip.
 constexpr float toyMass = 9;
 
