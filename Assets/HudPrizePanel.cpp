@@ -2,6 +2,7 @@
 // (coins from a sale fly into the counter). Its prize page shows four rarity tabs over a
 // scrolling grid of prize tiles; its power page holds the shelf of power buttons; its settings
 // sub-panel holds the volume slider and the machine colour swatches.
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
 #include "Assets/HudPanelArt.h"
 #include "Assets/HudSections.h"
@@ -189,7 +190,7 @@ GameObject* MakeTileTemplate(Transform* _parent) {
     sellButton->onClick.AddListener(tile, &PrizeUI::Sell);
     Label(sell->transform, "Word", At({0, 0.5f}, {10, 1}, {58, 40}, {0, 0.5f}), "SELL", 19, whiteText,
           TextAnchor::MiddleLeft);
-    Panel(sell->transform, "Coin", At({0, 0.5f}, {84, 0}, {28, 28}), Sprite::Coin(64), Color::White());
+    Panel(sell->transform, "Coin", At({0, 0.5f}, {84, 0}, {28, 28}), CoinArt::Icon(64), Color::White());
     tile->sellTokenText = Label(sell->transform, "Price", At({1, 0.5f}, {-8, 1}, {34, 40}, {1, 0.5f}), "5",
                                 22, goldText, TextAnchor::MiddleRight);
     tile->sellBtn = sell->gameObject;
@@ -403,7 +404,7 @@ void BuildPrizePanel(MachineBuild& _build, Transform* _hud, UIManager& _ui) {
     RectTransform* pop = Element(sheet->transform, "Sale", At({0.5f, 0.5f}, {0, 0}, {150, 56}));
     auto* group = pop->gameObject->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
-    Panel(pop->transform, "Coin", At({0, 0.5f}, {24, 0}, {46, 46}), Sprite::Coin(96), Color::White());
+    Panel(pop->transform, "Coin", At({0, 0.5f}, {24, 0}, {46, 46}), CoinArt::Icon(96), Color::White());
     panel->salePopText = Label(pop->transform, "Coins", At({0, 0.5f}, {52, 0}, {98, 56}, {0, 0.5f}), "", 40,
                                goldText, TextAnchor::MiddleLeft);
     panel->salePop = group;

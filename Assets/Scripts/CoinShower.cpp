@@ -1,6 +1,7 @@
 #include "Assets/Scripts/CoinShower.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
