@@ -86,6 +86,10 @@ void CoinSpawner::Hold(Transform& _coin) {
     if (auto* collider = _coin.GetComponent<Collider>()) collider->SetEnabled(false);
 }
 
+void CoinSpawner::DropHeldCoin() {
+    if (tempCoin) LetGo();
+}
+
 void CoinSpawner::LetGo() {
     auto* body = tempCoin->GetComponent<Rigidbody>();
     body->constraints = RigidbodyConstraints::None;

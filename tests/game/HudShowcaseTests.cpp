@@ -5,10 +5,14 @@
 #include "tests/ui/OffscreenGl.h"
 
 #include "Assets/Scripts/UIManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 
+#include <array>
 #include <cstdlib>
 
 class HudShowcase : public GameFixture {
@@ -48,12 +52,32 @@ protected:
                                     std::abs(_p.b - want.b) < 12;
                          });
     }
-    /// Every shown caption under _root (none: the whole HUD) drew some of its colour; there are at
-    /// least _atLeast of them.
+    /// A caption shown whole in its own colour: on the screen, inside every mask above it, not
+    /// faded, and not tinted by a control it sits on.
+    static bool ShownPlain(const Text* _t) {
+        const auto c = _t->GetComponent<RectTransform>()->ScreenCorners();
+        auto inside = [&](const std::array<Vector2, 4>& _box) {
+            return c[0].x >= _box[0].x - 0.5f && c[0].y >= _box[0].y - 0.5f && c[2].x <= _box[2].x + 0.5f &&
+                   c[2].y <= _box[2].y + 0.5f;
+        };
+        const std::array<Vector2, 4> screen{Vector2{0, 0}, Vector2{0, float(Screen::Height())},
+                                            Vector2{float(Screen::Width()), float(Screen::Height())},
+                                            Vector2{float(Screen::Width()), 0}};
+        if (!inside(screen)) return false;
+        for (const Transform* up = _t->transform; up; up = up->Parent()) {
+            if (up->GetComponent<Selectable>()) return false;
+            if (const auto* group = up->GetComponent<CanvasGroup>(); group && group->alpha < 1) return false;
+            if (up->GetComponent<RectMask>() && !inside(up->GetComponent<RectTransform>()->ScreenCorners()))
+                return false;
+        }
+        return true;
+    }
+    /// Every caption under _root (none: the whole HUD) shown whole drew some of its colour; there
+    /// are at least _atLeast of them.
     void ExpectCaptionsDrawn(int _atLeast, const Transform* _root = nullptr) {
         int seen = 0;
         for (const Text* t : scene->FindObjectsOfType<Text>()) {
-            if (t->text.empty() || (_root && !t->transform->IsChildOf(_root))) continue;
+            if (t->text.empty() || (_root && !t->transform->IsChildOf(_root)) || !ShownPlain(t)) continue;
             SCOPED_TRACE(t->gameObject->name + ": " + t->text);
             EXPECT_GT(Ink(t), 20);
             ++seen;
@@ -75,5 +99,5 @@ TEST_F(HudShowcase, ThePrizePanel) {
     ui->ShowPrizePanel();
     Advance(1.0f); // its grow-in has ended
     Draw("hud_panel.png");
-    ExpectCaptionsDrawn(2, ui->prizePanel->transform); // its title and its close button
+    ExpectCaptionsDrawn(3, ui->prizePanel->transform); // its tab and the names of its first tiles
 }

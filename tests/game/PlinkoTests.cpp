@@ -338,6 +338,22 @@ TEST_F(Plinko, EverySlotIsReachedByRealCoinsAndEveryCoinLands) {
     EXPECT_EQ(plinko->RewardCount(R::NONE), 0) << "no game timed out";
 }
 
+TEST_F(Plinko, ACoinHeldWhenAGameStartsDropsIntoTheMachineAndTheGameStillGetsItsFreeCoin) {
+    InputFeed::PointerDown(ToScreen({0.5f, 0.4f}));
+    Frame();
+    ASSERT_TRUE(CoinSpawner::Instance()->IsHoldingCoin());
+    Transform* held = coins->currentCoins.back().Get();
+    plinko->StartNewPlinko();
+    EXPECT_FALSE(CoinSpawner::Instance()->IsHoldingCoin()) << "let go over the machine";
+    Advance(1.8f); // the camera glides over while the finger stays down
+    EXPECT_LT(held->Position().x, machine.insideMax.x) << "it stayed in the machine";
+    InputFeed::PointerUp(ToScreen({0.5f, 0.4f}));
+    Advance(0.4f);
+    Tap(0.5f);
+    EXPECT_EQ(CoinSpawner::Instance()->FreeCount(), 1);
+    EXPECT_TRUE(RunUntilDecided(30));
+}
+
 TEST_F(Plinko, AGameCoinThatStaysStillForASecondGetsASidewaysNudge) {
     plinko->StartNewPlinko();
     Advance(2.1f);

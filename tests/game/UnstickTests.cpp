@@ -6,6 +6,7 @@
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/StuckRegion.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Scripts/Unstuck.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,7 +17,7 @@
 
 namespace {
 bool InStuckRegion(const Vector3& _p) {
-    return _p.y > 1.5f && _p.z > 4.2f;
+    return StuckRegion::Contains(_p);
 }
 } // namespace
 
