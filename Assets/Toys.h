@@ -14,9 +14,9 @@ class Scene;
 struct Material;
 
 namespace Toys {
-/// Toys are one and a half to two coins across, so they read at a glance on the pile and still
-/// leave the powers room to set towers between them.
-constexpr float toyScale = 2.3f * Templates::coinRadius;
+/// Toys are about one and a quarter to two coins across, so they read at a glance on the pile and
+/// still leave the powers room to set towers between them.
+constexpr float toyScale = 2.0f * Templates::coinRadius;
 /// A toy weighs about three coins: heavy enough to be pushed along, light enough to tip.
 constexpr float toyMass = 9;
 

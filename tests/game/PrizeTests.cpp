@@ -65,7 +65,7 @@ TEST_F(Prizes, EveryToyIsATaggedBodyUnderItsOwnNameSizedToRideThePile) {
         const Vector3 size = toy->GetComponent<MeshRenderer>()->mesh->LocalBounds().Size();
         const float longest = std::max({size.x, size.y, size.z});
         const float coin = 2 * Templates::coinRadius;
-        EXPECT_GT(longest, 1.3f * coin);
+        EXPECT_GT(longest, 1.15f * coin);
         EXPECT_LT(longest, 3.f * coin);
         const Prize* prize = toy->GetComponent<Prize>();
         ASSERT_EQ(prize->materials.size(), 3u);
