@@ -139,8 +139,10 @@ TEST_F(Towers, AStandingTowerFallingIntoTheCatcherIsCaughtWholeAndEveryCoinPaid)
     CoinCatcher* catcher = machine.payingCatcher;
     // Held just over the paying catcher until all its coins show, then let go upright, so it
     // goes in standing.
-    const float catcherTop =
-        catcher->transform->Position().y + catcher->GetComponent<BoxCollider>()->size.y * 0.5f;
+    float catcherTop = -1e9f; // over the highest of its volumes
+    for (const BoxCollider* box : catcher->gameObject->GetComponents<BoxCollider>())
+        catcherTop =
+            std::max(catcherTop, catcher->transform->Position().y + box->center.y + box->size.y * 0.5f);
     CoinTowerRoot* tower =
         Tower(powers->coinTowerPrefab, Vector3(0, catcherTop + 0.2f, catcher->transform->Position().z));
     tower->allowBreak = false;
