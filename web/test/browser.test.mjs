@@ -202,3 +202,21 @@ test("the canvas follows a tablet's viewport and pixel ratio", { timeout: 4 * sl
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("a catch buzzes through the browser's vibration", { timeout: 6 * slow }, async () => {
+  const context = await phone();
+  // The browser's vibration, counted: a headless browser has no motor to drive.
+  await context.addInitScript(() => {
+    window.buzzes = [];
+    Object.defineProperty(navigator, "vibrate", { value: (ms) => { window.buzzes.push(ms); return true; },
+                                                   configurable: true });
+  });
+  const page = await openPhone(context);
+  // The starter pile is shoved into the catcher soon after the start.
+  const s = await waitForStats(page, (t) => t.buzzes > 0, "a buzz on a catch");
+  const buzzes = await page.evaluate(() => window.buzzes);
+  assert.ok(buzzes.length > 0 && buzzes.length <= s.hapticRequests, `${buzzes.length} buzzes`);
+  assert.ok(buzzes.every((ms) => ms > 0 && ms <= 100), `short buzzes: ${buzzes}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
