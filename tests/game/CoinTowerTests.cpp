@@ -138,9 +138,12 @@ TEST_F(Towers, ATowerThatBreaksWhileAppearingFreesOnlyTheCoinsShown) {
 TEST_F(Towers, AStandingTowerFallingIntoTheCatcherIsCaughtWholeAndEveryCoinPaid) {
     CoinCatcher* catcher = machine.payingCatcher;
     // Held just over the paying catcher until all its coins show, then let go upright, so it
-    // goes in standing.
-    const float catcherTop =
-        catcher->transform->Position().y + catcher->GetComponent<BoxCollider>()->size.y * 0.5f;
+    // goes in standing. Over the top of the highest of the catcher's volumes (one may reach over
+    // the front rail), so no coin is taken while the tower is still appearing.
+    float catcherTop = -1e9f;
+    for (const BoxCollider* box : catcher->gameObject->GetComponents<BoxCollider>())
+        catcherTop =
+            std::max(catcherTop, catcher->transform->Position().y + box->center.y + box->size.y * 0.5f);
     CoinTowerRoot* tower =
         Tower(powers->coinTowerPrefab, Vector3(0, catcherTop + 0.2f, catcher->transform->Position().z));
     tower->allowBreak = false;
