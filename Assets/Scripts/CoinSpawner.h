@@ -41,6 +41,7 @@ private:
 
     Ref<Transform> tempCoin;
     bool tempCoinPhysicsBased = false;
+    bool tempCoinForPlinko = false; // held for a plinko game, not over the machine
     bool ignoreInput = false;
     int droppedCount = 0;
     int freeCount = 0;

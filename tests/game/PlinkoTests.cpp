@@ -261,6 +261,28 @@ TEST_F(Plinko, OnlyTheFirstDecisionCountsAndACoinInTheFirstTwoSecondsKeepsTheWin
     EXPECT_EQ(Worth(), 20 + 25);
 }
 
+TEST_F(Plinko, ACoinHeldOverTheMachineWhenAGameStartsDropsIntoTheMachineNotOntoTheBoard) {
+    const int bank = coins->coinsRemaining;
+    Press({0.5f, 0.4f});
+    ASSERT_TRUE(CoinSpawner::Instance()->IsHoldingCoin());
+    Ref<Transform> held = coins->currentCoins.back();
+    const float machineX = held->Position().x;
+    plinko->StartNewPlinko();
+    Frame();
+    EXPECT_FALSE(CoinSpawner::Instance()->IsHoldingCoin()) << "let go as the camera leaves";
+    Advance(2.1f); // the finger still down while the camera glides and the window opens
+    ASSERT_TRUE(held);
+    EXPECT_NEAR(held->Position().x, machineX, 2.f) << "it fell in the machine, not riding the camera";
+    EXPECT_EQ(plinko->currentCoin, nullptr);
+    // The finger still down makes the game's own coin once the window opens; it alone is free.
+    Release({0.5f, 0.4f});
+    EXPECT_EQ(CoinSpawner::Instance()->FreeCount(), 1);
+    EXPECT_EQ(coins->coinsRemaining, bank - 1) << "only the machine's coin was paid for";
+    ASSERT_TRUE(RunUntilDecided(30));
+    EXPECT_NE(plinko->currentCoin, held);
+    EXPECT_TRUE(held) << "the machine's coin stays on the machine's books";
+}
+
 TEST_F(Plinko, ACoinThatNeverLandsEndsTheGameWithNothingSixtyTwoSecondsAfterTheStart) {
     plinko->StartNewPlinko();
     Advance(61.9f);
