@@ -22,8 +22,10 @@ namespace {
 // enough to read, short enough that single coins blink; a run of coins keeps it gold.
 constexpr float bandGoldTime = 0.3f;
 constexpr float bandHeight = 0.8f, bandDepth = 0.1f, bandTop = -0.04f;
-// The touch strip just in front of the band: only a coin that has left the edge passes it.
-constexpr float stripHeight = 0.5f, stripDepth = 0.6f;
+// The touch strip just in front of the band: only a coin that has left the edge passes it. It
+// reaches from just under the floor's top to below the catchers' top, so a falling coin touches
+// it before the catcher takes it.
+constexpr float stripTop = -0.08f, stripBelowCatchers = 0.3f, stripDepth = 0.6f;
 constexpr Color flashGoldColor{1.0f, 0.8f, 0.3f};
 constexpr Color flashGoldGlow{0.7f, 0.45f, 0.05f};
 
@@ -62,8 +64,10 @@ void BuildGoldBand(MachineBuild& b) {
         b.Box(b.cabinet, "Edge Band", {0, bandTop - bandHeight * 0.5f, floorFrontZ - bandDepth * 0.5f},
               {width, bandHeight, bandDepth}, b.looks.chrome, false);
     auto* strip = band->AddComponent<BoxCollider>();
-    strip->center = {0, -bandHeight * 0.5f - stripHeight * 0.5f + 0.1f, -stripDepth * 0.5f};
-    strip->size = {width, stripHeight, stripDepth};
+    const float stripBottom = catcherTop - stripBelowCatchers;
+    strip->center = Vector3(0, (stripTop + stripBottom) * 0.5f, floorFrontZ - bandDepth - stripDepth * 0.5f) -
+                    band->transform->Position();
+    strip->size = {width, stripTop - stripBottom, stripDepth};
     strip->isTrigger = true;
     auto gold = Material::Make("Gold Flash", flashGoldColor, 1.0f, 0.8f);
     gold->emission = flashGoldGlow;
