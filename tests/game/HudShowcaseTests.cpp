@@ -5,10 +5,13 @@
 #include "tests/ui/OffscreenGl.h"
 
 #include "Assets/Scripts/UIManager.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 
+#include <array>
 #include <cstdlib>
 
 class HudShowcase : public GameFixture {
@@ -38,10 +41,38 @@ protected:
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         gl->SavePng(_png);
     }
-    /// Pixels of a caption's own colour in its box.
+    /// A caption's colour as drawn: its own, tinted by the state of the controls it sits on (a
+    /// tab not chosen draws its label a shade darker).
+    static Color Drawn(const Text* _t) {
+        Color c = _t->color;
+        for (const Transform* p = _t->transform; p; p = p->Parent())
+            if (const auto* control = p->GetComponent<Selectable>())
+                if (control->tintChildren || control->TargetGraphic() == _t) {
+                    const Color tint = control->CurrentTint(true);
+                    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+                }
+        return c;
+    }
+    /// Whether a caption is on the screen and not clipped away by a mask above it (a tile
+    /// scrolled out of the grid's view is not shown).
+    static bool Shown(const Text* _t) {
+        const auto box = _t->GetComponent<RectTransform>()->ScreenCorners();
+        const Vector2 mid = (box[0] + box[2]) * 0.5f;
+        auto inside = [mid](const std::array<Vector2, 4>& _r) {
+            return mid.x >= _r[0].x && mid.x <= _r[2].x && mid.y >= _r[0].y && mid.y <= _r[2].y;
+        };
+        if (!inside(
+                {Vector2(0, 0), Vector2(0, 0), Vector2(Screen::Width(), Screen::Height()), Vector2(0, 0)}))
+            return false;
+        for (const Transform* p = _t->transform->Parent(); p; p = p->Parent())
+            if (p->GetComponent<RectMask>() && !inside(p->GetComponent<RectTransform>()->ScreenCorners()))
+                return false;
+        return true;
+    }
+    /// Pixels of a caption's own colour, as drawn, in its box.
     int Ink(const Text* _t) const {
         const auto c = _t->GetComponent<RectTransform>()->ScreenCorners();
-        const Color32 want = Color32::From(_t->color);
+        const Color32 want = Color32::From(Drawn(_t));
         return gl->Count(static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
                          static_cast<int>(c[2].y), [&](Color32 _p) {
                              return std::abs(_p.r - want.r) < 12 && std::abs(_p.g - want.g) < 12 &&
@@ -53,7 +84,7 @@ protected:
     void ExpectCaptionsDrawn(int _atLeast, const Transform* _root = nullptr) {
         int seen = 0;
         for (const Text* t : scene->FindObjectsOfType<Text>()) {
-            if (t->text.empty() || (_root && !t->transform->IsChildOf(_root))) continue;
+            if (t->text.empty() || (_root && !t->transform->IsChildOf(_root)) || !Shown(t)) continue;
             SCOPED_TRACE(t->gameObject->name + ": " + t->text);
             EXPECT_GT(Ink(t), 20);
             ++seen;
