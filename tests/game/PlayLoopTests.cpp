@@ -6,6 +6,11 @@
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
+#include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Templates.h"
 #include "platform/core/GameObject.h"
@@ -66,8 +71,20 @@ protected:
         int killed = 0;
         for (const auto& k : machine.killerCatchers)
             killed += k->KilledCount();
-        return c->coinsRemaining + field + UIManager::Instance()->IconsInFlight() + c->tokens + killed -
-               c->RegeneratedCount();
+        int pending = 0;
+        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
+            pending += shower->PendingCoins();
+        const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
+        // What the player holds, what is on its way and what was taken away (by a killer, by the
+        // plinko board, cleared for a tower), less what came without leaving the bank (regenerated,
+        // towers, showers, the reward pin's and the plinko games' free coins, plinko wins).
+        const int held = c->coinsRemaining + field + pending + UIManager::Instance()->IconsInFlight() +
+                         UIManager::Instance()->IconsWaiting() + c->tokens + killed + plinko->CoinsCaught() +
+                         TokenPowerManager::Instance()->CoinsClearedForTowers();
+        const int came = c->RegeneratedCount() + CoinTowerRoot::RegisteredCoinCount() +
+                         CoinShower::CreatedCoinCount() + CoinSpawner::Instance()->FreeCount() +
+                         plinko->CoinsWon();
+        return held - came;
     }
 };
 
