@@ -8,6 +8,7 @@
 #include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
 
+#include "Assets/CoinArt.h"
 #include "Assets/MachineManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/PrizeAndPowersUI.h"

@@ -105,6 +105,7 @@ inline constexpr Color baseColor{0.16f, 0.05f, 0.12f};
 inline constexpr Color floorColor{0.16f, 0.3f, 0.52f};
 inline constexpr Color boardColor{0.08f, 0.1f, 0.2f};
 inline constexpr Color dropAreaColor{0.2f, 0.12f, 0.35f};
+inline constexpr Color dropAreaGlow{0.08f, 0.04f, 0.16f};
 inline constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
 inline constexpr Color brassColor{0.8f, 0.56f, 0.22f};
 inline constexpr Color topMetalColor{0.13f, 0.12f, 0.16f}; // the cabinet's top, seen at steep pitch

@@ -10,6 +10,7 @@
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
 #include "Assets/Scripts/PlinkoLabels.h"
 #include "Assets/Scripts/PlinkoNudger.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CylinderCollider.h"
@@ -136,7 +137,7 @@ void BuildPlinkoBoard(MachineBuild& _b) {
     GameObject* dropArea =
         _b.Box(board, "Plinko Drop Area", at(0, (dropAreaBottom + boardTop) * 0.5f, backWallZ + 0.5f),
                {2 * boardHalfWidth, boardTop - dropAreaBottom, 1}, _b.looks.dropArea);
-    dropArea->tag = "SpawnArea";
+    dropArea->tag = Tags::spawnArea;
     _b.Box(board, "Plinko Drop Line", at(0, dropAreaBottom, backWallZ - 0.02f),
            {2 * boardHalfWidth, 0.12f, 0.05f}, _b.looks.neon, false);
     _b.Box(board, "Plinko Glass", at(0, boardFloorY + height * 0.5f, glassZ - 0.05f),

@@ -54,6 +54,7 @@ MachineLooks MachineLooks::Make() {
     l.floor = Material::Make("Playfield", floorColor, 0.55f, 0.55f);
     l.board = Material::Make("Back Board", boardColor, 0.0f, 0.3f);
     l.dropArea = Material::Make("Drop Area", dropAreaColor, 0.0f, 0.4f);
+    l.dropArea->emission = dropAreaGlow; // the place to tap glows softly
     l.chrome = Material::Make("Chrome", chromeColor, 1.0f, 0.85f);
     l.brass = Material::Make("Brass", brassColor, 1.0f, 0.72f);
     l.topMetal = Material::Make("Top Metal", topMetalColor, 0.8f, 0.45f);
@@ -216,8 +217,9 @@ void BuildDropSlot(MachineBuild& b) {
           {2 * innerHalfWidth, cabinetTop - glassBottom, 0.1f}, b.looks.glass);
     b.Box(cabinet, "Glass Bar", {0, glassBottom + 0.08f, glassZ - 0.14f}, {2 * innerHalfWidth, 0.16f, 0.12f},
           b.looks.brass, false);
-    const float lidDepth = backWallZ + 1 - towerFrontZ;
-    b.Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, towerFrontZ + lidDepth * 0.5f},
+    // The lid reaches only just over the glass, so it hides little of the drop area below it.
+    const float lidFrontZ = glassZ - 0.3f, lidDepth = backWallZ + 1 - lidFrontZ;
+    b.Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, lidFrontZ + lidDepth * 0.5f},
           {2 * (innerHalfWidth + wallThickness), 0.5f, lidDepth}, b.looks.topMetal);
     // The housing over the pusher's back end, behind the board: seen only from steep above.
     b.Box(cabinet, "Housing",
@@ -225,7 +227,7 @@ void BuildDropSlot(MachineBuild& b) {
           {2 * (innerHalfWidth + wallThickness), housingTop - backWallBottom,
            floorBackZ + 0.3f - backWallZ - 1},
           b.looks.topMetal);
-    b.Box(cabinet, "Lid Trim", {0, cabinetTop + 0.06f, towerFrontZ - 0.04f},
+    b.Box(cabinet, "Lid Trim", {0, cabinetTop + 0.06f, lidFrontZ - 0.04f},
           {2 * (innerHalfWidth + wallThickness), 0.12f, 0.1f}, b.looks.brass, false);
 }
 

@@ -94,7 +94,7 @@ GameObject* Templates::MakeToken(Scene& _scene, const CoinLook& _look) {
 
 GameObject* Templates::MakeCoinPiece(Scene& _scene, const CoinLook& _look) {
     GameObject* go = _scene.CreateObject("Coin");
-    go->tag = "Coin";
+    go->tag = Tags::coin;
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->mesh = CoinMesh();
     renderer->SetMaterial(_look.gold);

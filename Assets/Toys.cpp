@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/ConvexHullCollider.h"
@@ -475,7 +476,7 @@ std::vector<GameObject*> Toys::MakeAll(Scene& _scene, const RarityLooks& _looks)
         auto mesh = Mesh::Merge(groups, true);
         mesh->name = design.name;
         GameObject* toy = _scene.CreateObject(design.name);
-        toy->tag = "Toy";
+        toy->tag = Tags::toy;
         auto* renderer = toy->AddComponent<MeshRenderer>();
         renderer->mesh = mesh;
         renderer->materials = materials;

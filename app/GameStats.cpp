@@ -27,9 +27,10 @@
 #include <iterator>
 
 namespace {
-constexpr const char* plinkoRewardNames[] = {"NONE",           "COINS_5",        "COINS_10", "COINS_25",
-                                             "COIN_DROP",      "PRIZE_DROP",     "BIG_PUSH", "COIN_TOWER",
-                                             "COIN_DROP_MEGA", "COIN_TOWER_MEGA"};
+// Named apart from the powers' own counts, so a search of the line for one finds one.
+constexpr const char* plinkoRewardNames[] = {"none",         "coins5",       "coins10", "coins25",
+                                             "coinDrop",     "prizeDrop",    "bigPush", "coinTower",
+                                             "coinDropMega", "coinTowerMega"};
 static_assert(std::size(plinkoRewardNames) == static_cast<size_t>(PlinkoReward::COUNT));
 
 /// The adverts, the tutorial, the drop tester and the machine's effects.

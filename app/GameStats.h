@@ -9,7 +9,7 @@ class StatsLine;
 /// showersReleased (coin showers started), refundedAtLoad (coins the start put back in the bank),
 /// cameraPitch (degrees below the horizon, as framed for the screen), panelOpens, prizesSold,
 /// colourChanges (swatches chosen), prizePopups, dailyRewards (daily rewards given),
-/// plinkoGames (games started), plinkoRewards (games ended, by the reward granted, NONE for an
+/// plinkoGames (games started), plinkoRewards (games ended, by the reward granted, none for an
 /// empty slot or a time-out), rewardPinPayouts and rewardPinCoins (the reward pin's bursts and the
 /// coins they paid), adsWatched (adverts that opened), adsRewarded (adverts paid for), tutorialShown
 /// (1 when the tutorial showed at this start), testDrops (coins the drop tester dropped), clinks

@@ -25,7 +25,7 @@ echo "$stats"
 field() { echo "$stats" | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"; }
 [ "$(field dailyRewards)" = 1 ] || fail "expected one daily reward"
 [ "$(field plinkoGames)" = 1 ] || fail "expected one plinko game"
-[ "$(field NONE)" = 0 ] || fail "the game timed out: the coin never reached a slot"
+[ "$(field none)" = 0 ] || fail "the game timed out: the coin never reached a slot"
 rewards=$(echo "$stats" | sed -n 's/.*"plinkoRewards":{\([^}]*\)}.*/\1/p' | tr ',' '\n' | sed 's/.*://' |
     awk '{ n += $1 } END { print n }')
 [ "$rewards" = 1 ] || fail "expected one reward paid, got $rewards"

@@ -52,9 +52,6 @@ void CoinSpawner::Update() {
     const Vector2 pointer = Input::MousePosition();
     const Vector2 v = Vector2(cam->ScreenToViewportPoint(Vector3(pointer, 0)));
     if (Input::GetMouseButtonDown(0) && (v.y > edgeTop || v.y < edgeBottom)) ignoreInput = true;
-    // A coin held over the machine when a plinko game takes the view drops into the machine at
-    // once: following the finger it would ride the camera onto the board as a second coin.
-    if (tempCoin && !tempCoinForPlinko && DailyPlinkoManager::Instance()->isActive) LetGo();
 
     if (Input::GetMouseButton(0)) {
         if (tempCoin) {
@@ -72,7 +69,6 @@ void CoinSpawner::Update() {
             }
             if (target) {
                 tempCoin = SpawnCoinAtPoint(*target, false);
-                tempCoinForPlinko = DailyPlinkoManager::Instance()->isActive;
                 ++droppedCount;
                 Hold(*tempCoin);
             }
@@ -88,6 +84,10 @@ void CoinSpawner::Hold(Transform& _coin) {
     auto* body = _coin.GetComponent<Rigidbody>();
     body->constraints = RigidbodyConstraints::FreezeAll;
     if (auto* collider = _coin.GetComponent<Collider>()) collider->SetEnabled(false);
+}
+
+void CoinSpawner::DropHeldCoin() {
+    if (tempCoin) LetGo();
 }
 
 void CoinSpawner::LetGo() {

@@ -30,6 +30,9 @@ public:
     /// Bodies made without a coin from the bank: test coins and the plinko game's coin (statistics).
     int FreeCount() const { return freeCount; }
     bool IsHoldingCoin() const { return tempCoin != nullptr; }
+    /// Lets a held coin go at once, where it is. A plinko game calls it as it starts: the drop
+    /// plane follows the camera, so a coin still held would be carried off the machine.
+    void DropHeldCoin();
 
 private:
     bool CoinsAllowed() const;
@@ -41,7 +44,6 @@ private:
 
     Ref<Transform> tempCoin;
     bool tempCoinPhysicsBased = false;
-    bool tempCoinForPlinko = false; // held for a plinko game, not over the machine
     bool ignoreInput = false;
     int droppedCount = 0;
     int freeCount = 0;

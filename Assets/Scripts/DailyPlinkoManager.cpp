@@ -1,7 +1,9 @@
 #include "Assets/Scripts/DailyPlinkoManager.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
@@ -70,6 +72,7 @@ void DailyPlinkoManager::StartNewPlinko() {
         startWaiting = true;
         return;
     }
+    CoinSpawner::Instance()->DropHeldCoin(); // over the machine, before the view leaves it
     completed = false;
     isActive = true;
     coinDropped = true;
@@ -106,7 +109,7 @@ Routine DailyPlinkoManager::HandleStartPlinko() {
 }
 
 void DailyPlinkoManager::OnTriggerStay(Collider& _other) {
-    if (currentCoin || !_other.gameObject->CompareTag("Coin")) return;
+    if (currentCoin || !_other.gameObject->CompareTag(Tags::coin)) return;
     GameObject* coin = _other.gameObject;
     // Off the bank's books: the game's coin is not counted, saved, shaken or unstuck with the field.
     CoinManager::Instance()->RemoveCoin(coin->transform, coin->GetComponent<Token>() != nullptr);

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
 
 #include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Text.h"
@@ -35,5 +36,5 @@ void DailyPlinkoScoreZone::SetReward(PlinkoReward _reward) {
 }
 
 void DailyPlinkoScoreZone::OnCollisionEnter(const Collision& _collision) {
-    if (_collision.gameObject->CompareTag("Coin")) DailyPlinkoManager::Instance()->Complete(reward);
+    if (_collision.gameObject->CompareTag(Tags::coin)) DailyPlinkoManager::Instance()->Complete(reward);
 }

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/Pin.h"
 
 #include "Assets/Scripts/PinRewardManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
@@ -38,7 +39,7 @@ void Pin::SetAsReward() {
 }
 
 void Pin::OnCollisionEnter(const Collision& _collision) {
-    if (!isReward || !_collision.gameObject->CompareTag("Coin")) return;
+    if (!isReward || !_collision.gameObject->CompareTag(Tags::coin)) return;
     isReward = false;
     PinRewardManager::Instance()->GiveReward();
     if (meshRenderer) meshRenderer->SetMaterial(defaultMaterial);

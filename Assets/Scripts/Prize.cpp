@@ -1,6 +1,7 @@
 #include "Assets/Scripts/Prize.h"
 
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
@@ -40,7 +41,7 @@ void Prize::Update() {
 void Prize::OnCollisionEnter(const Collision& _collision) {
     if (exploded) return;
     const GameObject* other = _collision.gameObject;
-    if (other && (other->CompareTag("BackWall") || other->CompareTag("SpawnArea"))) return;
+    if (other && (other->CompareTag(Tags::backWall) || other->CompareTag(Tags::spawnArea))) return;
     const Vector3 point = _collision.contacts.empty() ? transform->Position() : _collision.contacts[0].point;
     ShakeManager::Instance()->ShakeFromPoint(point);
     exploded = true;

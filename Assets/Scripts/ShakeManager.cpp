@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/StuckRegion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,11 +21,6 @@ constexpr int64_t backWallCoolDownMs = 1000;
 // The push: straight up, plus a sideways part drawn per body from [-500, 500).
 constexpr float backWallLift = 1000;
 constexpr int sidewaysMin = -500, sidewaysMaxExcluded = 500;
-
-// Lodged high against the back wall, where the pusher never reaches.
-bool InStuckRegion(const Vector3& _p) {
-    return _p.y > 1.5f && _p.z > 4.2f;
-}
 } // namespace
 
 void ShakeManager::ShakeBackWall() {
@@ -33,7 +29,7 @@ void ShakeManager::ShakeBackWall() {
     if (Transform* plinkoCoin = DailyPlinkoManager::Instance()->currentCoin.Get())
         toShake.push_back(plinkoCoin);
     for (const Ref<Transform>& coin : CoinManager::Instance()->currentCoins)
-        if (coin && InStuckRegion(coin->Position())) toShake.push_back(coin);
+        if (coin && StuckRegion::Contains(coin->Position())) toShake.push_back(coin);
     for (const Ref<Transform>& body : toShake) {
         if (!body) continue;
         auto* rb = body->GetComponent<Rigidbody>();

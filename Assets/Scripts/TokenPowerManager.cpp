@@ -4,6 +4,7 @@
 #include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -121,11 +122,11 @@ void TokenPowerManager::HandleCoinTowerSpawn(Transform* _towerPrefab, float _rad
             GameObject* hitObject = hit.transform->gameObject;
             // A body already on its way out (cleared for the tower before) is not there any more.
             if (hitObject->IsDestroying()) continue;
-            if (hitObject->CompareTag("Toy") || hitObject->GetComponent<CoinTowerRoot>()) {
+            if (hitObject->CompareTag(Tags::toy) || hitObject->GetComponent<CoinTowerRoot>()) {
                 rejected = true;
                 break;
             }
-            if (hitObject->CompareTag("Coin") &&
+            if (hitObject->CompareTag(Tags::coin) &&
                 std::find(gathered.begin(), gathered.end(), hitObject) == gathered.end())
                 gathered.push_back(hitObject);
         }

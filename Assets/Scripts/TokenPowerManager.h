@@ -59,7 +59,7 @@ public:
     int TowersDropped() const { return towersDropped; }
     int BigPushesOrdered() const { return bigPushesOrdered; }
     int TowersPlaced() const { return towersPlaced; }
-    /// Coins registered from placed towers.
+    /// Coins in the towers placed (a tower body registers each as it appears).
     int TowerCoinsPlaced() const { return towerCoinsPlaced; }
     /// Loose coins and tokens cleared from under placed towers.
     int CoinsClearedForTowers() const { return coinsClearedForTowers; }

@@ -122,16 +122,15 @@ FileStore::Outcome FileStore::WriteFileAtomically(const std::string& _path, std:
 #if defined(__EMSCRIPTEN__)
     // The browser keeps the files in memory: hand the folder to its persistent storage now, so a
     // closed tab keeps this save. The page mounted it on IndexedDB before the game started.
+    // clang-format off
     EM_ASM({
-        if (typeof FS != = "undefined" && FS.syncfs)
-            FS.syncfs(
-                false, function(err) {
-                    if (err)
-                        console.warn("the save could not be stored: " + err);
-                    else
-                        Module.filesStored = (Module.filesStored || 0) + 1; // the page's tests wait on it
-                });
+        if (typeof FS !== "undefined" && FS.syncfs)
+            FS.syncfs(false, function(err) {
+                if (err) console.warn("the save could not be stored: " + err);
+                else Module.filesStored = (Module.filesStored || 0) + 1; // the page's tests wait on it
+            });
     });
+    // clang-format on
 #endif
     return {};
 }

@@ -5,6 +5,7 @@
 #include "tests/ui/OffscreenGl.h"
 
 #include "Assets/Scripts/UIManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -41,50 +42,42 @@ protected:
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         gl->SavePng(_png);
     }
-    /// A caption's colour as drawn: its own, tinted by the state of the controls it sits on (a
-    /// tab not chosen draws its label a shade darker).
-    static Color Drawn(const Text* _t) {
-        Color c = _t->color;
-        for (const Transform* p = _t->transform; p; p = p->Parent())
-            if (const auto* control = p->GetComponent<Selectable>())
-                if (control->tintChildren || control->TargetGraphic() == _t) {
-                    const Color tint = control->CurrentTint(true);
-                    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-                }
-        return c;
-    }
-    /// Whether a caption is on the screen and not clipped away by a mask above it (a tile
-    /// scrolled out of the grid's view is not shown).
-    static bool Shown(const Text* _t) {
-        const auto box = _t->GetComponent<RectTransform>()->ScreenCorners();
-        const Vector2 mid = (box[0] + box[2]) * 0.5f;
-        auto inside = [mid](const std::array<Vector2, 4>& _r) {
-            return mid.x >= _r[0].x && mid.x <= _r[2].x && mid.y >= _r[0].y && mid.y <= _r[2].y;
-        };
-        if (!inside(
-                {Vector2(0, 0), Vector2(0, 0), Vector2(Screen::Width(), Screen::Height()), Vector2(0, 0)}))
-            return false;
-        for (const Transform* p = _t->transform->Parent(); p; p = p->Parent())
-            if (p->GetComponent<RectMask>() && !inside(p->GetComponent<RectTransform>()->ScreenCorners()))
-                return false;
-        return true;
-    }
-    /// Pixels of a caption's own colour, as drawn, in its box.
+    /// Pixels of a caption's own colour in its box.
     int Ink(const Text* _t) const {
         const auto c = _t->GetComponent<RectTransform>()->ScreenCorners();
-        const Color32 want = Color32::From(Drawn(_t));
+        const Color32 want = Color32::From(_t->color);
         return gl->Count(static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
                          static_cast<int>(c[2].y), [&](Color32 _p) {
                              return std::abs(_p.r - want.r) < 12 && std::abs(_p.g - want.g) < 12 &&
                                     std::abs(_p.b - want.b) < 12;
                          });
     }
-    /// Every shown caption under _root (none: the whole HUD) drew some of its colour; there are at
-    /// least _atLeast of them.
+    /// A caption shown whole in its own colour: on the screen, inside every mask above it, not
+    /// faded, and not tinted by a control it sits on.
+    static bool ShownPlain(const Text* _t) {
+        const auto c = _t->GetComponent<RectTransform>()->ScreenCorners();
+        auto inside = [&](const std::array<Vector2, 4>& _box) {
+            return c[0].x >= _box[0].x - 0.5f && c[0].y >= _box[0].y - 0.5f && c[2].x <= _box[2].x + 0.5f &&
+                   c[2].y <= _box[2].y + 0.5f;
+        };
+        const std::array<Vector2, 4> screen{Vector2{0, 0}, Vector2{0, float(Screen::Height())},
+                                            Vector2{float(Screen::Width()), float(Screen::Height())},
+                                            Vector2{float(Screen::Width()), 0}};
+        if (!inside(screen)) return false;
+        for (const Transform* up = _t->transform; up; up = up->Parent()) {
+            if (up->GetComponent<Selectable>()) return false;
+            if (const auto* group = up->GetComponent<CanvasGroup>(); group && group->alpha < 1) return false;
+            if (up->GetComponent<RectMask>() && !inside(up->GetComponent<RectTransform>()->ScreenCorners()))
+                return false;
+        }
+        return true;
+    }
+    /// Every caption under _root (none: the whole HUD) shown whole drew some of its colour; there
+    /// are at least _atLeast of them.
     void ExpectCaptionsDrawn(int _atLeast, const Transform* _root = nullptr) {
         int seen = 0;
         for (const Text* t : scene->FindObjectsOfType<Text>()) {
-            if (t->text.empty() || (_root && !t->transform->IsChildOf(_root)) || !Shown(t)) continue;
+            if (t->text.empty() || (_root && !t->transform->IsChildOf(_root)) || !ShownPlain(t)) continue;
             SCOPED_TRACE(t->gameObject->name + ": " + t->text);
             EXPECT_GT(Ink(t), 20);
             ++seen;
@@ -106,5 +99,5 @@ TEST_F(HudShowcase, ThePrizePanel) {
     ui->ShowPrizePanel();
     Advance(1.0f); // its grow-in has ended
     Draw("hud_panel.png");
-    ExpectCaptionsDrawn(2, ui->prizePanel->transform); // its title and its close button
+    ExpectCaptionsDrawn(3, ui->prizePanel->transform); // its tab and the names of its first tiles
 }

@@ -71,20 +71,19 @@ protected:
         int killed = 0;
         for (const auto& k : machine.killerCatchers)
             killed += k->KilledCount();
-        int pending = 0;
+        int showerPending = 0;
         for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
-            pending += shower->PendingCoins();
+            showerPending += shower->PendingCoins();
         const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
-        // What the player holds, what is on its way and what was taken away (by a killer, by the
-        // plinko board, cleared for a tower), less what came without leaving the bank (regenerated,
-        // towers, showers, the reward pin's and the plinko games' free coins, plinko wins).
-        const int held = c->coinsRemaining + field + pending + UIManager::Instance()->IconsInFlight() +
-                         UIManager::Instance()->IconsWaiting() + c->tokens + killed + plinko->CoinsCaught() +
-                         TokenPowerManager::Instance()->CoinsClearedForTowers();
-        const int came = c->RegeneratedCount() + CoinTowerRoot::RegisteredCoinCount() +
-                         CoinShower::CreatedCoinCount() + CoinSpawner::Instance()->FreeCount() +
-                         plinko->CoinsWon();
-        return held - came;
+        const UIManager* ui = UIManager::Instance();
+        // Held: the bank, the field, flying and waiting icons, tokens, killed bodies, the plinko
+        // board's coins and the coins cleared for towers; less what came in besides: regenerated
+        // coins, free bodies (the reward pin's, the plinko coins), plinko wins, towers and showers.
+        return c->coinsRemaining + field + ui->IconsInFlight() + ui->IconsWaiting() + c->tokens + killed +
+               showerPending + plinko->CoinsCaught() +
+               TokenPowerManager::Instance()->CoinsClearedForTowers() - c->RegeneratedCount() -
+               CoinSpawner::Instance()->FreeCount() - plinko->CoinsWon() -
+               CoinTowerRoot::RegisteredCoinCount() - CoinShower::CreatedCoinCount();
     }
 };
 

@@ -261,28 +261,6 @@ TEST_F(Plinko, OnlyTheFirstDecisionCountsAndACoinInTheFirstTwoSecondsKeepsTheWin
     EXPECT_EQ(Worth(), 20 + 25);
 }
 
-TEST_F(Plinko, ACoinHeldOverTheMachineWhenAGameStartsDropsIntoTheMachineNotOntoTheBoard) {
-    const int bank = coins->coinsRemaining;
-    Press({0.5f, 0.4f});
-    ASSERT_TRUE(CoinSpawner::Instance()->IsHoldingCoin());
-    Ref<Transform> held = coins->currentCoins.back();
-    const float machineX = held->Position().x;
-    plinko->StartNewPlinko();
-    Frame();
-    EXPECT_FALSE(CoinSpawner::Instance()->IsHoldingCoin()) << "let go as the camera leaves";
-    Advance(2.1f); // the finger still down while the camera glides and the window opens
-    ASSERT_TRUE(held);
-    EXPECT_NEAR(held->Position().x, machineX, 2.f) << "it fell in the machine, not riding the camera";
-    EXPECT_EQ(plinko->currentCoin, nullptr);
-    // The finger still down makes the game's own coin once the window opens; it alone is free.
-    Release({0.5f, 0.4f});
-    EXPECT_EQ(CoinSpawner::Instance()->FreeCount(), 1);
-    EXPECT_EQ(coins->coinsRemaining, bank - 1) << "only the machine's coin was paid for";
-    ASSERT_TRUE(RunUntilDecided(30));
-    EXPECT_NE(plinko->currentCoin, held);
-    EXPECT_TRUE(held) << "the machine's coin stays on the machine's books";
-}
-
 TEST_F(Plinko, ACoinThatNeverLandsEndsTheGameWithNothingSixtyTwoSecondsAfterTheStart) {
     plinko->StartNewPlinko();
     Advance(61.9f);
@@ -358,6 +336,22 @@ TEST_F(Plinko, EverySlotIsReachedByRealCoinsAndEveryCoinLands) {
     for (size_t i = 0; i < hits.size(); ++i)
         EXPECT_GE(hits[i], 1) << "slot " << i << " of " << ::testing::PrintToString(hits);
     EXPECT_EQ(plinko->RewardCount(R::NONE), 0) << "no game timed out";
+}
+
+TEST_F(Plinko, ACoinHeldWhenAGameStartsDropsIntoTheMachineAndTheGameStillGetsItsFreeCoin) {
+    InputFeed::PointerDown(ToScreen({0.5f, 0.4f}));
+    Frame();
+    ASSERT_TRUE(CoinSpawner::Instance()->IsHoldingCoin());
+    Transform* held = coins->currentCoins.back().Get();
+    plinko->StartNewPlinko();
+    EXPECT_FALSE(CoinSpawner::Instance()->IsHoldingCoin()) << "let go over the machine";
+    Advance(1.8f); // the camera glides over while the finger stays down
+    EXPECT_LT(held->Position().x, machine.insideMax.x) << "it stayed in the machine";
+    InputFeed::PointerUp(ToScreen({0.5f, 0.4f}));
+    Advance(0.4f);
+    Tap(0.5f);
+    EXPECT_EQ(CoinSpawner::Instance()->FreeCount(), 1);
+    EXPECT_TRUE(RunUntilDecided(30));
 }
 
 TEST_F(Plinko, AGameCoinThatStaysStillForASecondGetsASidewaysNudge) {

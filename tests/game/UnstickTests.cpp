@@ -6,16 +6,18 @@
 #include "Assets/Scripts/CoinSpawner.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/StuckRegion.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Scripts/Unstuck.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace {
 bool InStuckRegion(const Vector3& _p) {
-    return _p.y > 1.5f && _p.z > 4.2f;
+    return StuckRegion::Contains(_p);
 }
 } // namespace
 
@@ -104,7 +106,8 @@ TEST_F(Unsticking, FiveShakesThenAClearThenANewSeries) {
 }
 
 TEST_F(Unsticking, PressesAreGuardedAndASeriesEndsByItselfInRealTime) {
-    button->Unstick();
+    button->GetComponent<Button>()->Press(); // the button on the HUD
+    EXPECT_EQ(shakes->BackWallShakes(), 1);
     PassRealTime(0.49f);
     button->Unstick();
     EXPECT_EQ(button->unstuckCounter, 1) << "under 0.5 s: ignored and not counted";

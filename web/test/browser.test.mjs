@@ -131,6 +131,7 @@ test("the page starts and draws the machine", { timeout: 4 * slow }, async () =>
   const started = Date.now();
   const page = await openPhone(context);
   console.log(`# first frames after ${Date.now() - started} ms`);
+  await settle(page); // past the tutorial's pages, which a fresh game opens with
   await waitForStats(page, (s) => s.frames > 30);
   const png = await page.screenshot({ path: join(shotDir, "phone.png"), timeout: slow });
   const seen = look(png);
