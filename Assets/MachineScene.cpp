@@ -377,8 +377,11 @@ void BuildStarterPile(MachineBuild& b) {
     };
     // The floor pile reaches the pusher's front face, so the first stroke already shoves it.
     // Its front row already leans over the edge, as in a machine ready to pay.
-    const Patch patches[] = {{floorFrontZ + 0.45f, pusherFrontOut - 1.0f, 0.f, 3, 0.95f},
-                             {pusherFrontOut + 1.0f, backWallZ - 1.1f, pusherTop, 1, 0.75f}};
+    // The coins on the pusher's top lie clear of its front edge: one overhanging it as the first
+    // stroke draws the pusher back tips into its face and is pressed into the coin behind it.
+    const Patch patches[] = {
+        {floorFrontZ + 0.45f, pusherFrontOut - 1.0f, 0.f, 3, 0.95f},
+        {pusherFrontOut + Templates::coinRadius + 0.3f, backWallZ - 1.1f, pusherTop, 1, 0.75f}};
     int made = 0;
     for (const Patch& patch : patches)
         for (int layer = 0; layer < patch.layers && made < b.settings.starterCoins; ++layer) {
