@@ -86,8 +86,8 @@ TEST_F(Effects, TheBandBelowTheEdgeFlashesAsCoinsFallPastIt) {
     ASSERT_NE(lip, nullptr);
     Advance(1);
     EXPECT_EQ(lip->FlashCount(), 0);
-    // Just past the front edge, over the floor's top: it falls.
-    machine.spawner->SpawnCoinAtPoint({0, 1.5f, machine.playfieldMin.z - 0.4f}, true);
+    // Just past the edge: it falls.
+    machine.spawner->SpawnCoinAtPoint({0, 0.5f, machine.playfieldMin.z - 0.3f}, true);
     Advance(1);
     EXPECT_EQ(lip->FlashCount(), 1);
 }
