@@ -77,9 +77,11 @@ PileLayout MakeLayout(int _count) {
     l.coinThickness = coinThickness;
     // Playfield, side walls (over the tray too), back wall, the tray below the open front edge.
     l.statics.push_back({{0, -0.5f, 0}, {floorHalfX, 0.5f, floorHalfZ}});
-    l.statics.push_back({{-floorHalfX - 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
-    l.statics.push_back({{floorHalfX + 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
-    l.statics.push_back({{0, 0.5f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 1.5f, 0.5f}});
+    // The walls stand 3.5 high: a pile of 1,500 coins is higher than the pusher, and coins it
+    // shoves up over the pusher must not leave the playfield over the back wall.
+    l.statics.push_back({{-floorHalfX - 0.5f, 0.5f, 2}, {0.5f, 3, 6}});
+    l.statics.push_back({{floorHalfX + 0.5f, 0.5f, 2}, {0.5f, 3, 6}});
+    l.statics.push_back({{0, 1.25f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 2.25f, 0.5f}});
     l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
     l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
     l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
@@ -96,7 +98,10 @@ PileLayout MakeLayout(int _count) {
         std::vector<Vector3> placed;
         for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && int(l.coins.size()) < _count;
              ++tries) {
-            const Vector3 p(x(rng), coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), z(rng));
+            // Each draw in its own statement: the order of the draws is the same on every compiler.
+            const float px = x(rng);
+            const float pz = z(rng);
+            const Vector3 p(px, coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), pz);
             bool free = true;
             for (const Vector3& q : placed)
                 if (glm::length(Vector2(p.x - q.x, p.z - q.z)) < 2 * coinRadius + 0.01f) {
@@ -182,8 +187,11 @@ void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vect
         out.restingSpeed = count ? total / count / _seconds : 0;
         for (size_t c = 0; c < r->coins; ++c) {
             const Vector3 p = r->position(c);
-            if (p.y < -0.2f && p.z < floorHalfZ - 0.1f) ++out.throughFloor;
-            if (std::abs(p.x) > floorHalfX + 0.05f) ++out.throughWall;
+            if (p.y < -0.2f && p.z < floorHalfZ - 0.1f && p.z > -floorHalfZ) {
+                ++out.throughFloor;
+                std::fprintf(stderr, "  below the floor at %.2f %.2f %.2f\n", p.x, p.y, p.z);
+            }
+            if (std::abs(p.x) > floorHalfX + 0.05f || p.z < -floorHalfZ) ++out.throughWall;
             const Vector3 d = glm::abs(p - pusher);
             if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f)
                 ++out.inPusher;
