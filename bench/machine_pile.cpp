@@ -23,7 +23,8 @@
 // the front part of the floor (path length over time); coins found through the floor, a wall or
 // inside the pusher (any fails the run).
 //
-// Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on] [--no-control] [count...]
+// Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+ride,on+it6] [--no-control]
+//                     [count...]
 //   (default: 60 s, 3 seeds, levers off,on, counts 500 1000 1500)
 #include "Assets/MachineScene.h"
 #include "Assets/Scripts/CoinCatcher.h"
@@ -122,9 +123,18 @@ struct Run {
 };
 
 PhysicsSettings LeverSettings(const std::string& _levers) {
+    // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
+    // "+ride" (riders carried asleep), "+itN" (N solver iterations).
     PhysicsSettings s;
-    if (_levers == "off") s.DisableMachineLevers();
-    if (_levers == "on") s.carryRiders = true; // the levers this benchmark weighs, on
+    std::stringstream in(_levers);
+    for (std::string token; std::getline(in, token, '+');) {
+        if (token == "off")
+            s.DisableMachineLevers();
+        else if (token == "ride")
+            s.carryRiders = true;
+        else if (token.rfind("it", 0) == 0)
+            s.solverIterations = std::atoi(token.c_str() + 2);
+    }
     return s;
 }
 
