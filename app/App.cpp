@@ -39,6 +39,7 @@ private:
 App::App(AppOptions _options, AppParts _parts) : options(std::move(_options)), parts(std::move(_parts)) {}
 
 int App::Run() {
+    runStarted = SteadyClock::now();
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.window);
@@ -152,6 +153,7 @@ int App::RunWindowed(Scene& _scene, Window& _window) {
         frameMs.Add(MsSince(start));
         if (TimeUp(_scene)) break;
         _window.Swap();
+        if (firstFrameMs < 0) firstFrameMs = MsSince(runStarted);
         if (!_window.HasVsync()) {
             const double left = capMs - MsSince(start);
             if (left > 0.5) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
@@ -176,6 +178,7 @@ void App::PrintStats(const Scene& _scene, int64_t _drawCalls) {
     line.Add("bodies", parts.bodyCount ? parts.bodyCount() : int64_t(0)); // filled in by the physics
     line.Add("msPerFrame", frameMs.Median());
     line.Add("msPerFixedStep", fixedStepMs.Median());
+    if (firstFrameMs >= 0) line.Add("firstFrameMs", firstFrameMs);
     if (parts.extraStats) parts.extraStats(line);
     std::fflush(stderr);
     std::printf("%s\n", line.ToJson().c_str());
