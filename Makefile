@@ -1,10 +1,23 @@
-# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+# The set-up commands: `make run`, `make test` and `make fuzz`. All install what is missing first.
 JOBS ?= $(shell nproc)
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
-BUILD_ASAN := build/asan
+BUILD_SANITIZE := build/sanitize
+# How long `make fuzz` runs each fuzz target, and how long `make test` does.
+FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 30
 
-.PHONY: deps run release test bench format clean
+# The sanitizer build uses clang where it is installed (and then holds the fuzz targets too);
+# gcc otherwise.
+CLANG_CXX := $(shell command -v clang++-14 || command -v clang++)
+CLANG_CC := $(shell command -v clang-14 || command -v clang)
+ifneq ($(CLANG_CXX),)
+SANITIZE_FLAGS := -DCMAKE_C_COMPILER=$(CLANG_CC) -DCMAKE_CXX_COMPILER=$(CLANG_CXX) -DCOINPUSHER_FUZZ=ON
+else
+SANITIZE_FLAGS := -DCOINPUSHER_SANITIZE=ON
+endif
+
+.PHONY: deps run release test sanitize fuzz bench format clean web web-build web-test
 
 deps:
 	@scripts/install-deps
@@ -16,15 +29,35 @@ release: deps
 run: release
 	$(BUILD_RELEASE)/app/coinpusher $(ARGS)
 
-# Tests build with optimisation and assertions; the handle and lifetime tests build again under
-# AddressSanitizer, so a use of a freed object fails the run.
-test: deps
+# Every test suite under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails it),
+# with the fuzz targets beside them.
+sanitize: deps
+	@cmake -S . -B $(BUILD_SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOINPUSHER_BENCH=OFF $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_SANITIZE) -j $(JOBS)
+
+# Tests build with optimisation and assertions and run; then they all run again under the
+# sanitizers, and each fuzz target runs for FUZZ_SMOKE_SECONDS.
+test: deps sanitize
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOINPUSHER_ASSERTS=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
-	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOINPUSHER_SANITIZE=ON -DCOINPUSHER_ONLY_CORE_TESTS=ON >/dev/null
-	@cmake --build $(BUILD_ASAN) -j $(JOBS) --target core_tests
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
-	@cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	@scripts/run-fuzzers $(BUILD_SANITIZE) $(FUZZ_SMOKE_SECONDS)
+	@JOBS=$(JOBS) scripts/web-test
+
+fuzz: sanitize
+	@scripts/run-fuzzers $(BUILD_SANITIZE) $(FUZZ_SECONDS)
+
+# The web build: WebAssembly + WebGL 2 into build/web/, served on 127.0.0.1 for a quick look.
+web-build:
+	@scripts/install-web-deps
+	@JOBS=$(JOBS) scripts/web-build
+
+web: web-build
+	@node web/serve.mjs build/web 8080
+
+web-test:
+	@JOBS=$(JOBS) scripts/web-test
 
 bench: release
 	@for b in $(BUILD_RELEASE)/bench/*; do [ -x $$b ] && $$b; done

@@ -50,6 +50,9 @@ inline constexpr float backWallBottom = pusherTop + 0.05f;
 
 // The drop slot: coins fall on edge between the back board and a glass pane, through the pins.
 inline constexpr float glassZ = 3.7f;
+// The face of the pin board and the drop area stands in front of the back wall, so a coin held on
+// the drop area (0.03 in front of it) or falling flat against the board is never in the stuck region.
+inline constexpr float slotBackZ = 4.15f;
 inline constexpr float glassBottom = 3.6f; // room for a coin to tip out onto the pusher
 inline constexpr float pinRadius = 0.13f;
 inline constexpr int pinRows = 5;
@@ -61,7 +64,7 @@ inline constexpr float pinSpacingX = 4.6f, pinSpacingY = 3.4f, firstPinRowY = 5.
 // The top of the board, above the pins, is the drop area the player can tap.
 inline constexpr float dropAreaBottom = firstPinRowY + (pinRows - 1) * pinSpacingY + 0.9f;
 // The lower band of the screen maps onto this part of the drop slot.
-inline constexpr float dropPlaneZ = 4.0f;
+inline constexpr float dropPlaneZ = (glassZ + slotBackZ) * 0.5f;
 inline constexpr float dropPlaneLowY = dropAreaBottom + 0.3f, dropPlaneHighY = cabinetTop - 0.8f;
 inline constexpr float dropPlaneHalfWidth = innerHalfWidth - 0.8f;
 
@@ -102,6 +105,7 @@ inline constexpr Color baseColor{0.16f, 0.05f, 0.12f};
 inline constexpr Color floorColor{0.16f, 0.3f, 0.52f};
 inline constexpr Color boardColor{0.08f, 0.1f, 0.2f};
 inline constexpr Color dropAreaColor{0.2f, 0.12f, 0.35f};
+inline constexpr Color dropAreaGlow{0.08f, 0.04f, 0.16f};
 inline constexpr Color chromeColor{0.85f, 0.86f, 0.9f};
 inline constexpr Color brassColor{0.8f, 0.56f, 0.22f};
 inline constexpr Color topMetalColor{0.13f, 0.12f, 0.16f}; // the cabinet's top, seen at steep pitch
@@ -144,6 +148,14 @@ struct MachineBuild {
     template <class T> T* Manager(const char* _name);
 };
 
+/// The coin sounds and the AudioController, the gold-flashing band below the front edge, the arrows on the
+/// cabinet's face and the drop tester (Assets/MachineEffects.cpp). After the managers.
+void BuildMachineEffects(MachineBuild& _build);
+
 template <class T> T* MachineBuild::Manager(const char* _name) {
     return Create(_name)->template AddComponent<T>();
 }
+
+/// The token powers: the power manager with its tower line and the pins it moves. Needs the pins
+/// and the pusher built; the prize section adds the templates afterwards.
+void BuildPowers(MachineBuild& _b);

@@ -1,6 +1,8 @@
 #include "Assets/MachineHud.h"
 
+#include "Assets/CoinArt.h"
 #include "Assets/HudKit.h"
+#include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
 
 #include "Assets/MachineScene.h"
@@ -9,7 +11,6 @@
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/NotifyText.h"
 #include "Assets/Scripts/PrestigeUI.h"
-#include "Assets/Scripts/PrizeShowUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,10 @@
 using namespace Hud;
 
 namespace {
+// Heights of the pop-ups' middles above the screen's middle, on the reference.
+constexpr float bannerY = 300, dailyY = 140;
+constexpr Vector2 dailySize{400, 200};
+
 // The notice words: the bigger the burst of coins, the stronger the word.
 const std::vector<NotifyWords> noticeWords = {
     {3, "Nice!"},       {5, "Great!"},       {8, "Awesome!"},    {12, "Amazing!"},
@@ -61,7 +66,7 @@ void BuildMachineHud(MachineBuild& _build) {
     Transform* hud = root->transform;
 
     const auto rounded = Panel9(panelBorder);
-    const auto coinIcon = Sprite::Coin(96);
+    const auto coinIcon = CoinArt::Icon(96);
     const auto tokenIcon = Sprite::Circle(
         {96, Color{0.95f, 0.96f, 1.0f}, Color{0.62f, 0.65f, 0.72f}, Color{0.85f, 0.2f, 0.35f}, 14});
     const auto plain = Sprite::RoundedRect({64, 32, 14, Color::White(), Color::White()});
@@ -112,31 +117,25 @@ void BuildMachineHud(MachineBuild& _build) {
                           Sprite::Circle({32, markerColor, markerColor, Color::White(), 3}), Color::White());
     ui->prizeNotification = marker->gameObject;
     marker->gameObject->SetActive(false);
+    BuildUnstickButton(hud);
 
-    // The prize panel: a full-screen sheet, closed until its button is pressed.
-    Image* prizePanel = Panel(hud, "Prize Panel", Fill(), nullptr, Color{0.03f, 0.02f, 0.08f, 0.92f});
-    Label(prizePanel->transform, "Title", At({0.5f, 1}, {0, -80}, {400, 60}), "Prizes", 44, goldText);
-    auto* closeImage =
-        Panel(prizePanel->transform, "Close", At({0.5f, 0}, {0, 60}, {200, 64}), rounded, buttonColor);
-    closeImage->gameObject->AddComponent<Button>()->onClick.AddListener([ui] { ui->HidePrizePanel(); });
-    Label(closeImage->transform, "Label", Fill(), "Close", 28, whiteText);
-    ui->prizePanel = prizePanel->gameObject;
-    prizePanel->gameObject->SetActive(false);
+    BuildPrizePanel(_build, hud, *ui);
+    BuildPowerButtons(PowerButtonShelf(*ui));
 
     // ------------------------------------------------------------ pop-ups
-    ui->levelUpUI = Banner<LevelUpUI>(hud, "Level Up", bannerColor, 120);
-    ui->prestigeUI = Banner<PrestigeUI>(hud, "Prestige", prestigeColor, 120);
+    // The pop-ups stack from the top: the banners under the top bar, the daily pop-up under them,
+    // both above the plinko board, which the plinko view frames in the lower half of the screen.
+    ui->levelUpUI = Banner<LevelUpUI>(hud, "Level Up", bannerColor, bannerY);
+    ui->prestigeUI = Banner<PrestigeUI>(hud, "Prestige", prestigeColor, bannerY);
 
-    Image* daily = Panel(hud, "Daily Reward", At({0.5f, 0.5f}, {0, 40}, {400, 220}), rounded, panelColor);
+    Image* daily = Panel(hud, "Daily Reward", At({0.5f, 0.5f}, {0, dailyY}, dailySize), rounded, panelColor);
     Label(daily->transform, "Title", At({0.5f, 1}, {0, -60}, {360, 60}), "Daily Reward!", 40, goldText);
     Label(daily->transform, "Body", At({0.5f, 0.5f}, {0, -30}, {360, 80}),
           "Ads refilled\nand a free plinko game", 24, whiteText);
     ui->dailyRewardUI = daily->gameObject->AddComponent<DailyRewardUI>();
     daily->gameObject->SetActive(false);
 
-    Image* prizeWon = Panel(hud, "Prize Won", At({0.5f, 0.5f}, {0, -40}, {360, 200}), rounded, panelColor);
-    ui->prizeWonUI = prizeWon->gameObject->AddComponent<PrizeShowUI>();
-    prizeWon->gameObject->SetActive(false);
+    BuildPrizeShowPopup(_build, hud, *ui);
 
     RectTransform* notice = Element(hud, "Notice", At({0.5f, 0.5f}, {0, 40}, {500, 100}));
     auto* notify = notice->gameObject->AddComponent<NotifyText>();
@@ -144,6 +143,10 @@ void BuildMachineHud(MachineBuild& _build) {
     notify->notifies = noticeWords;
     notice->transform->SetLocalScale(Vector3(0));
     ui->notifyText = notify;
+
+    BuildAdButton(_build, hud, *ui);
+    BuildTutorial(_build, hud, *ui);
+    BuildHouseAd(_build, hud, *ui);
 
     // ------------------------------------------------------------ the flying coin icon
     // Anchored at the HUD's pivot, so an icon's anchored position is a point of the HUD's own space.

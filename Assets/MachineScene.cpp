@@ -6,6 +6,9 @@
 
 #include "Assets/MachineHud.h"
 #include "Assets/MachineManager.h"
+#include "Assets/MachinePlinko.h"
+#include "Assets/MachinePrizes.h"
+#include "Assets/MachineRewardPins.h"
 #include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CameraFraming.h"
@@ -13,14 +16,15 @@
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
-#include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyRewardManager.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GoogleAdsManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PinRewardManager.h"
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
@@ -50,6 +54,7 @@ MachineLooks MachineLooks::Make() {
     l.floor = Material::Make("Playfield", floorColor, 0.55f, 0.55f);
     l.board = Material::Make("Back Board", boardColor, 0.0f, 0.3f);
     l.dropArea = Material::Make("Drop Area", dropAreaColor, 0.0f, 0.4f);
+    l.dropArea->emission = dropAreaGlow; // the place to tap glows softly
     l.chrome = Material::Make("Chrome", chromeColor, 1.0f, 0.85f);
     l.brass = Material::Make("Brass", brassColor, 1.0f, 0.72f);
     l.topMetal = Material::Make("Top Metal", topMetalColor, 0.8f, 0.45f);
@@ -96,7 +101,7 @@ namespace {
 /// The orthographic camera in front and above, framed on the machine, and the arcade hall's light.
 void BuildCameraAndLight(MachineBuild& b) {
     GameObject* camObj = b.Create("Main Camera");
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::mainCamera;
     auto* cam = camObj->AddComponent<Camera>();
     cam->orthographic = true;
     cam->nearClipPlane = 1;
@@ -195,25 +200,26 @@ void BuildDropSlot(MachineBuild& b) {
     GameObject* backWall =
         b.Box(cabinet, "Back Wall", {0, (backWallBottom + glassBottom) * 0.5f, backWallZ + 0.5f},
               {2 * innerHalfWidth, glassBottom - backWallBottom, 1}, b.looks.board);
-    backWall->tag = "BackWall";
+    backWall->tag = Tags::backWall;
     GameObject* board =
-        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, backWallZ + 0.5f},
+        b.Box(cabinet, "Pin Board", {0, (glassBottom + dropAreaBottom) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, dropAreaBottom - glassBottom, 1}, b.looks.board);
-    board->tag = "BackWall";
+    board->tag = Tags::backWall;
     GameObject* dropArea =
-        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, backWallZ + 0.5f},
+        b.Box(cabinet, "Drop Area", {0, (dropAreaBottom + cabinetTop) * 0.5f, slotBackZ + 0.5f},
               {2 * innerHalfWidth, cabinetTop - dropAreaBottom, 1}, b.looks.dropArea);
-    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, backWallZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
+    b.Box(cabinet, "Drop Line", {0, dropAreaBottom, slotBackZ - 0.02f}, {2 * innerHalfWidth, 0.12f, 0.05f},
           b.looks.neon, false);
-    dropArea->tag = "SpawnArea";
+    dropArea->tag = Tags::spawnArea;
     // The glass pane in front of the slot, with a brass bar along its foot, and a dark metal
     // top over the whole slot, seen from above on tall screens.
     b.Box(cabinet, "Glass", {0, (glassBottom + cabinetTop) * 0.5f, glassZ - 0.05f},
           {2 * innerHalfWidth, cabinetTop - glassBottom, 0.1f}, b.looks.glass);
     b.Box(cabinet, "Glass Bar", {0, glassBottom + 0.08f, glassZ - 0.14f}, {2 * innerHalfWidth, 0.16f, 0.12f},
           b.looks.brass, false);
-    const float lidDepth = backWallZ + 1 - towerFrontZ;
-    b.Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, towerFrontZ + lidDepth * 0.5f},
+    // The lid reaches only just over the glass, so it hides little of the drop area below it.
+    const float lidFrontZ = glassZ - 0.3f, lidDepth = backWallZ + 1 - lidFrontZ;
+    b.Box(cabinet, "Slot Lid", {0, cabinetTop + 0.25f, lidFrontZ + lidDepth * 0.5f},
           {2 * (innerHalfWidth + wallThickness), 0.5f, lidDepth}, b.looks.topMetal);
     // The housing over the pusher's back end, behind the board: seen only from steep above.
     b.Box(cabinet, "Housing",
@@ -221,7 +227,7 @@ void BuildDropSlot(MachineBuild& b) {
           {2 * (innerHalfWidth + wallThickness), housingTop - backWallBottom,
            floorBackZ + 0.3f - backWallZ - 1},
           b.looks.topMetal);
-    b.Box(cabinet, "Lid Trim", {0, cabinetTop + 0.06f, towerFrontZ - 0.04f},
+    b.Box(cabinet, "Lid Trim", {0, cabinetTop + 0.06f, lidFrontZ - 0.04f},
           {2 * (innerHalfWidth + wallThickness), 0.12f, 0.1f}, b.looks.brass, false);
 }
 
@@ -229,7 +235,8 @@ void BuildPins(MachineBuild& b) {
     Transform* cabinet = b.cabinet;
     // The pins, staggered row by row; coins bounce between them on their way down.
     Transform* pins = b.Create("Pins", cabinet)->transform;
-    const auto pinMesh = Mesh::Cylinder(pinRadius, backWallZ - glassZ, 16);
+    const float pinLength = slotBackZ - glassZ;
+    const auto pinMesh = Mesh::Cylinder(pinRadius, pinLength, 16);
     const auto pinHeadMesh = Mesh::Sphere(pinRadius * 2.2f, 12);
     for (int row = 0; row < pinRows; ++row) {
         const float offset = (row % 2 == 0) ? 0.f : pinSpacingX * 0.5f;
@@ -240,17 +247,17 @@ void BuildPins(MachineBuild& b) {
             if (x > innerHalfWidth - pinWallGap) continue;
             GameObject* pin = b.Create("Pin", pins);
             pin->transform->SetPosition(
-                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + backWallZ) * 0.5f});
+                {x, firstPinRowY + pinSpacingY * static_cast<float>(row), (glassZ + slotBackZ) * 0.5f});
             pin->transform->SetRotation(Math::Euler(90, 0, 0));
             auto* r = pin->AddComponent<MeshRenderer>();
             r->mesh = pinMesh;
             r->SetMaterial(b.looks.chrome);
             auto* c = pin->AddComponent<CylinderCollider>();
             c->radius = pinRadius;
-            c->height = backWallZ - glassZ;
+            c->height = pinLength;
             // A round chrome head on the player's side, so the pins read as studs from the front.
             GameObject* head = b.Create("Pin Head", pin->transform);
-            head->transform->SetLocalPosition({0, -(backWallZ - glassZ) * 0.5f, 0});
+            head->transform->SetLocalPosition({0, -pinLength * 0.5f, 0});
             auto* hr = head->AddComponent<MeshRenderer>();
             hr->mesh = pinHeadMesh;
             hr->SetMaterial(b.looks.chrome);
@@ -417,17 +424,13 @@ void BuildManagers(MachineBuild& b) {
     b.machine.spawner = spawner;
 
     b.Manager<PrizeManager>("PrizeManager");
-    b.Manager<PrizeAndPowersUI>("PrizeAndPowersUI");
-    b.Manager<TokenPowerManager>("TokenPowerManager");
-    b.Manager<PinRewardManager>("PinRewardManager");
     b.Manager<ShakeManager>("ShakeManager");
-    b.Manager<AudioController>("AudioController");
     auto* machineManager = b.Manager<MachineManager>("MachineManager");
     machineManager->mat = b.looks.cabinet;
     machineManager->colors = machineColors;
     b.Manager<DailyRewardManager>("DailyRewardManager");
-    b.Manager<DailyPlinkoManager>("DailyPlinkoManager");
-    b.Manager<AdManager>("AdManager");
+    auto* adManager = b.Manager<AdManager>("AdManager");
+    adManager->adControllerToUse = adManager->gameObject->AddComponent<GoogleAdsManager>();
     b.Manager<TutorialManager>("TutorialManager");
 }
 } // namespace
@@ -446,7 +449,12 @@ Machine BuildMachineScene(Scene& _scene, const MachineSceneSettings& _settings) 
     BuildTemplates(b);
     BuildStarterPile(b);
     BuildManagers(b);
+    BuildPowers(b);
+    BuildPrizes(b);
+    BuildRewardPins(b);
+    BuildMachineEffects(b);
     BuildMachineHud(b);
+    BuildPlinkoBoard(b);
     machine.insideMin = {-innerHalfWidth, catcherBottom, catcherFrontZ};
     machine.insideMax = {innerHalfWidth, cabinetTop, backWallZ + 0.2f};
     machine.playfieldMin = {-innerHalfWidth, 0, floorFrontZ};

@@ -24,6 +24,8 @@ struct MachineSceneSettings {
     bool withHud = true;
     /// Coins a fresh machine starts with (tests that count every coin start with none).
     int starterCoins = 220;
+    /// The tutorial's pages at start (with the HUD); without them it closes before the first frame.
+    bool withTutorial = true;
 };
 
 /// The parts of the built machine that the app and tests reach directly.

@@ -1,6 +1,8 @@
 #include "Assets/Templates.h"
 
 #include "Assets/Scripts/Coin.h"
+#include "Assets/Scripts/PlayAudioOnColision.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/Token.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,6 +25,9 @@ constexpr Color inlayColor{0.85f, 0.18f, 0.32f};
 constexpr float faceRelief = 0.02f;
 constexpr float coinFriction = 0.35f, coinBounce = 0.05f;
 constexpr float coinDrag = 0.05f, coinAngularDrag = 0.3f;
+// A body clinks the first time it parts from another this fast (units per second): a coin
+// bouncing off a pin or the glass, not one nudged along the pile.
+constexpr float clinkSpeed = 3;
 
 std::shared_ptr<Mesh> CoinMesh() {
     static std::weak_ptr<Mesh> shared;
@@ -34,7 +39,7 @@ std::shared_ptr<Mesh> CoinMesh() {
 
 GameObject* MakeBody(Scene& _scene, const char* _name, const std::shared_ptr<Material>& _material) {
     GameObject* go = _scene.CreateObject(_name);
-    go->tag = "Coin";
+    go->tag = Tags::coin;
     go->transform->SetRotation(heldRotation);
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->mesh = CoinMesh();
@@ -47,6 +52,7 @@ GameObject* MakeBody(Scene& _scene, const char* _name, const std::shared_ptr<Mat
     body->mass = Templates::coinMass;
     body->drag = coinDrag;
     body->angularDrag = coinAngularDrag;
+    go->AddComponent<PlayAudioOnColision>()->magnitude = clinkSpeed;
     go->SetActive(false);
     return go;
 }
@@ -84,4 +90,23 @@ GameObject* Templates::MakeToken(Scene& _scene, const CoinLook& _look) {
     GameObject* go = MakeBody(_scene, "Token", _look.token);
     go->AddComponent<Token>();
     return go;
+}
+
+GameObject* Templates::MakeCoinPiece(Scene& _scene, const CoinLook& _look) {
+    GameObject* go = _scene.CreateObject("Coin");
+    go->tag = Tags::coin;
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = CoinMesh();
+    renderer->SetMaterial(_look.gold);
+    auto* collider = go->AddComponent<CylinderCollider>();
+    collider->radius = Templates::coinRadius;
+    collider->height = Templates::coinThickness;
+    collider->material = {coinFriction, coinBounce};
+    go->AddComponent<Coin>()->shinyMat = _look.goldShiny;
+    go->SetActive(false);
+    return go;
+}
+
+Templates::CoinBodyFeel Templates::CoinFeel() {
+    return {coinFriction, coinBounce, coinDrag, coinAngularDrag};
 }

@@ -25,4 +25,12 @@ CoinLook MakeCoinLook();
 GameObject* MakeCoin(Scene& _scene, const CoinLook& _look);
 /// A token body: a coin that carries the Token marker and looks different.
 GameObject* MakeToken(Scene& _scene, const CoinLook& _look);
+/// A coin without a body of its own, lying flat: a piece of a coin tower, which moves it with the
+/// tower's body until the tower breaks. Inactive.
+GameObject* MakeCoinPiece(Scene& _scene, const CoinLook& _look);
+/// A coin body's friction, bounce and drags, for bodies that become coins later.
+struct CoinBodyFeel {
+    float friction, bounce, drag, angularDrag;
+};
+CoinBodyFeel CoinFeel();
 } // namespace Templates

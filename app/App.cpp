@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 double MsSince(SteadyClock::time_point _t) {
@@ -40,6 +45,9 @@ App::App(AppOptions _options, AppParts _parts) : options(std::move(_options)), p
 
 int App::Run() {
     runStarted = SteadyClock::now();
+#if defined(__EMSCRIPTEN__)
+    return RunInBrowser();
+#endif
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.window);
@@ -123,54 +131,88 @@ int App::RunHeadless(Scene& _scene) {
     return 0;
 }
 
-int App::RunWindowed(Scene& _scene, Window& _window) {
-    GlRenderer renderer(_window);
-    if (parts.installOverlays) parts.installOverlays(renderer);
-    EventSink& sink = parts.input ? *parts.input : nullSink;
+/// The state of a windowed run between frames: on the web the browser calls each frame, so it
+/// cannot live on the loop's stack.
+struct App::WindowedRun {
+    Scene& scene;
+    Window& window;
+    GlRenderer renderer;
     bool paused = false, quit = false;
-    auto last = SteadyClock::now();
+    SteadyClock::time_point last = SteadyClock::now();
+    WindowedRun(Scene& _scene, Window& _window)
+        : scene(_scene), window(_window), renderer(_window, RunRendererSettings()) {}
+    static RendererSettings RunRendererSettings() {
+        RendererSettings s;
+#if defined(__EMSCRIPTEN__)
+        // A phone's browser draws the canvas at the device's pixel ratio already: no multisampling,
+        // and a smaller shadow map.
+        s.msaaSamples = 0;
+        s.shadowMapSize = 1024;
+#endif
+        return s;
+    }
+};
+
+bool App::WindowedFrame(WindowedRun& _run) {
     // Without a display to wait for, frames are held to about 60 a second.
     constexpr double capMs = 1000.0 / 60.0;
-    while (!quit) {
-        const auto start = SteadyClock::now();
-        WindowEvent e;
-        while (_window.PollEvent(e))
-            HandleEvent(e, _scene, paused, quit);
-        if (parts.scriptedInput) parts.scriptedInput(sink, _scene.TimeSinceStartPrecise());
-        sink.BeginFrame(); // this frame's events are all in: the frame reads them
-        if (quit) break;
-        if (paused) {
-            _window.WaitForEvent(100);
-            last = SteadyClock::now(); // the time away is not game time
-            continue;
-        }
-        const auto now = SteadyClock::now();
-        const float dt = float(std::chrono::duration<double>(now - last).count());
-        last = now;
-        stepTimer->MarkFrameStart();
-        _scene.Frame(dt);
-        renderer.Render(_scene);
-        frameMs.Add(MsSince(start));
-        if (TimeUp(_scene)) break;
-        _window.Swap();
-        if (firstFrameMs < 0) firstFrameMs = MsSince(runStarted);
-        if (!_window.HasVsync()) {
-            const double left = capMs - MsSince(start);
-            if (left > 0.5) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
-        }
+    EventSink& sink = parts.input ? *parts.input : nullSink;
+    const auto start = SteadyClock::now();
+    WindowEvent e;
+    while (_run.window.PollEvent(e))
+        HandleEvent(e, _run.scene, _run.paused, _run.quit);
+    if (parts.scriptedInput) parts.scriptedInput(sink, _run.scene.TimeSinceStartPrecise());
+    sink.BeginFrame(); // this frame's events are all in: the frame reads them
+    if (_run.quit) return false;
+    if (_run.paused) {
+#if !defined(__EMSCRIPTEN__)
+        _run.window.WaitForEvent(100);
+#endif
+        _run.last = SteadyClock::now(); // the time away is not game time
+        return true;
+    }
+    const auto now = SteadyClock::now();
+    const float dt = float(std::chrono::duration<double>(now - _run.last).count());
+    _run.last = now;
+    stepTimer->MarkFrameStart();
+    _run.scene.Frame(dt);
+    _run.renderer.Render(_run.scene);
+    frameMs.Add(MsSince(start));
+    if (TimeUp(_run.scene)) return false;
+    _run.window.Swap();
+    if (firstFrameMs < 0) firstFrameMs = MsSince(runStarted);
+#if defined(__EMSCRIPTEN__)
+    // The page (and its browser tests) reads the game's counters from Module.stats.
+    if (_run.scene.FrameCount() % 30 == 1) PublishStats(_run.scene, _run.renderer.DrawCalls());
+#endif
+#if !defined(__EMSCRIPTEN__)
+    if (!_run.window.HasVsync()) {
+        const double left = capMs - MsSince(start);
+        if (left > 0.5) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+    }
+#else
+    (void)capMs;
+#endif
+    return true;
+}
+
+int App::RunWindowed(Scene& _scene, Window& _window) {
+    WindowedRun run(_scene, _window);
+    if (parts.installOverlays) parts.installOverlays(run.renderer);
+    while (WindowedFrame(run)) {
     }
     if (!options.screenshotPath.empty()) {
-        renderer.Render(_scene); // the scene as it was last shown
+        run.renderer.Render(_scene); // the scene as it was last shown
         if (_window.SavePng(options.screenshotPath))
             Log::Info("screenshot written to " + options.screenshotPath);
     }
     _scene.Quit();
-    PrintStats(_scene, renderer.DrawCalls());
+    PrintStats(_scene, run.renderer.DrawCalls());
+    if (parts.removeOverlays) parts.removeOverlays();
     return 0;
 }
 
-void App::PrintStats(const Scene& _scene, int64_t _drawCalls) {
-    if (!options.printStats) return;
+StatsLine App::MakeStats(const Scene& _scene, int64_t _drawCalls) {
     StatsLine line;
     line.Add("frames", int64_t(_scene.FrameCount()));
     line.Add("fixedSteps", int64_t(_scene.FixedStepCount()));
@@ -180,7 +222,51 @@ void App::PrintStats(const Scene& _scene, int64_t _drawCalls) {
     line.Add("msPerFixedStep", fixedStepMs.Median());
     if (firstFrameMs >= 0) line.Add("firstFrameMs", firstFrameMs);
     if (parts.extraStats) parts.extraStats(line);
+    return line;
+}
+
+void App::PrintStats(const Scene& _scene, int64_t _drawCalls) {
+    if (!options.printStats) return;
+    const StatsLine line = MakeStats(_scene, _drawCalls);
     std::fflush(stderr);
     std::printf("%s\n", line.ToJson().c_str());
     std::fflush(stdout);
 }
+
+#if defined(__EMSCRIPTEN__)
+void App::PublishStats(const Scene& _scene, int64_t _drawCalls) {
+    const std::string json = MakeStats(_scene, _drawCalls).ToJson();
+    EM_ASM({ Module.stats = JSON.parse(UTF8ToString($0)); }, json.c_str());
+}
+#endif
+
+#if defined(__EMSCRIPTEN__)
+int App::RunInBrowser() {
+    // The browser calls each frame, once per animation frame, after this has returned (no
+    // suspended stack): the run's scene, window and renderer live on the heap as long as the page.
+    Window* window = Window::Open(options.window).release();
+    if (!window) {
+        Log::Error("the game needs WebGL 2, which this browser does not offer");
+        return 1;
+    }
+    auto* scene = new Scene;
+    if (parts.buildScene) parts.buildScene(*scene);
+    scene->Load();
+    stepTimer = scene->AddSystem<StepTimer>(fixedStepMs);
+    static App* app = this;
+    static WindowedRun* run = new WindowedRun(*scene, *window);
+    if (parts.installOverlays) parts.installOverlays(run->renderer);
+    // A hidden page may never draw another frame (a phone drops background tabs): pause, and so
+    // save, at once, inside the browser's own event rather than at the next frame.
+    emscripten_set_visibilitychange_callback(
+        nullptr, false, [](int, const EmscriptenVisibilityChangeEvent* _e, void*) -> EM_BOOL {
+            WindowEvent e;
+            e.type = _e->hidden ? WindowEvent::Type::Paused : WindowEvent::Type::Resumed;
+            app->HandleEvent(e, run->scene, run->paused, run->quit);
+            if (_e->hidden) app->PublishStats(run->scene, run->renderer.DrawCalls());
+            return false;
+        });
+    emscripten_set_main_loop([] { app->WindowedFrame(*run); }, 0, false);
+    return 0;
+}
+#endif

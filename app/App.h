@@ -36,6 +36,8 @@ struct AppParts {
     std::function<void(EventSink&, double _gameTime)> scriptedInput;
     /// Adds the HUD's overlay passes once the renderer exists (not headless).
     std::function<void(GlRenderer&)> installOverlays;
+    /// Frees what installOverlays made, while the renderer and its GL context still exist.
+    std::function<void()> removeOverlays;
     /// Rigid bodies in the physics world, for the stats line. None: 0.
     std::function<int64_t()> bodyCount;
     /// Adds further counters to the stats line at exit.
@@ -45,15 +47,24 @@ struct AppParts {
 class App {
 public:
     App(AppOptions _options, AppParts _parts);
-    /// Runs until quit; returns the process exit code.
+    /// Runs until quit; returns the process exit code. In the browser it returns once the first
+    /// frame is scheduled, and the browser calls the frames from then on.
     int Run();
 
 private:
     int RunHeadless(Scene& _scene);
+    struct WindowedRun;
     int RunWindowed(Scene& _scene, Window& _window);
+    /// One windowed frame; false once the run is over (quit or time up).
+    bool WindowedFrame(WindowedRun& _run);
     void HandleEvent(const WindowEvent& _event, Scene& _scene, bool& _paused, bool& _quit);
     bool TimeUp(const Scene& _scene) const;
+    StatsLine MakeStats(const Scene& _scene, int64_t _drawCalls);
     void PrintStats(const Scene& _scene, int64_t _drawCalls);
+#if defined(__EMSCRIPTEN__)
+    int RunInBrowser();
+    void PublishStats(const Scene& _scene, int64_t _drawCalls);
+#endif
 
     AppOptions options;
     AppParts parts;

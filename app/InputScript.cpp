@@ -4,8 +4,10 @@
 #include "platform/core/Screen.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -13,9 +15,12 @@ namespace {
 constexpr double maxDragSeconds = 600;
 
 bool ReadNumber(const std::string& _token, double& _value) {
-    const char* end = _token.data() + _token.size();
-    const auto [ptr, ec] = std::from_chars(_token.data(), end, _value);
-    return ec == std::errc{} && ptr == end && std::isfinite(_value);
+    // strtod, not from_chars: the web build's library has no from_chars for doubles.
+    if (_token.empty() || std::isspace(static_cast<unsigned char>(_token[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    _value = std::strtod(_token.c_str(), &end);
+    return errno == 0 && end == _token.c_str() + _token.size() && std::isfinite(_value);
 }
 
 bool ReadKey(const std::string& _token, Key& _key) {

@@ -68,10 +68,8 @@ std::optional<int> ParseOptions(int _argc, char** _argv, Options& _options) {
     cli.add_option(
         "--size", size,
         "Window size in pixels, WIDTHxHEIGHT (also the screen of a headless run; default 540x960)");
-    cli.add_flag("--demo-scene", _options.demoScene, "Show a demonstration scene")->group("");
-    cli.add_option("--demo-coins", _options.demoCoins, "Coins in the demonstration scene")
-        ->group("")
-        ->check(CLI::Range(0, 20000));
+    cli.add_option("--record-sound", _options.recordSoundPath,
+                   "Write what the game's mixer plays to this WAV file (needs sound: not with --headless)");
     try {
         cli.parse(_argc, _argv);
     } catch (const CLI::ParseError& e) {

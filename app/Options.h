@@ -18,9 +18,8 @@ struct Options {
     /// The --script file's events (viewport points); empty without one.
     ScriptedInput script;
     bool scripted = false;
-    // Development aids, not listed in --help.
-    bool demoScene = false;
-    int demoCoins = 150;
+    /// --record-sound: a WAV file of the mixer's output; empty without one.
+    std::string recordSoundPath;
 };
 
 /// Window and headless screen sizes accepted by --size, in pixels, each side.

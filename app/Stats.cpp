@@ -45,16 +45,29 @@ void StatsLine::Add(const std::string& _name, int64_t _value) {
     Put(_name, std::to_string(_value));
 }
 
+void StatsLine::Add(const std::string& _name, const std::vector<std::pair<std::string, int64_t>>& _counts) {
+    std::string s = "{";
+    for (size_t i = 0; i < _counts.size(); ++i) {
+        if (i) s += ",";
+        s += Quoted(_counts[i].first) + ":" + std::to_string(_counts[i].second);
+    }
+    Put(_name, s + "}");
+}
+
+std::string StatsLine::Quoted(const std::string& _name) {
+    std::string s = "\"";
+    for (char c : _name) {
+        if (c == '"' || c == '\\') s += '\\';
+        s += c;
+    }
+    return s + "\"";
+}
+
 std::string StatsLine::ToJson() const {
     std::string s = "{";
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) s += ",";
-        s += "\"";
-        for (char c : fields[i].first) {
-            if (c == '"' || c == '\\') s += '\\';
-            s += c;
-        }
-        s += "\":" + fields[i].second;
+        s += Quoted(fields[i].first) + ":" + fields[i].second;
     }
     return s + "}";
 }

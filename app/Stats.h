@@ -24,9 +24,12 @@ class StatsLine {
 public:
     void Add(const std::string& _name, double _value);
     void Add(const std::string& _name, int64_t _value);
+    /// A nested object of named counts, in the order given.
+    void Add(const std::string& _name, const std::vector<std::pair<std::string, int64_t>>& _counts);
     std::string ToJson() const;
 
 private:
     std::vector<std::pair<std::string, std::string>> fields;
     void Put(const std::string& _name, std::string _value);
+    static std::string Quoted(const std::string& _name);
 };

@@ -27,7 +27,7 @@
 // Usage: physics_pile [--ride] [--carry] [--seconds S] [--settle S] [count...]
 //   (default: 200 400 800)
 // Tuning aids: PILE_SKIP_PLAIN=1 runs ours alone; PILE_TRACE=1 prints the awake bodies every
-// half second; PILE_SETTINGS=iterations,sleepLinear,sleepAngular,sleepTime,wakeSpeed,coinContacts
+// half second; PILE_SETTINGS=iterations,sleepLinear,sleepAngular,sleepTime,wakeSpeed,thinDiscContacts
 // overrides our settings.
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -282,7 +282,7 @@ void ApplySettingsFromEnvironment() {
         int coin = 1;
         std::sscanf(e, "%d,%f,%f,%f,%f,%d", &s.solverIterations, &s.sleepLinearSpeed, &s.sleepAngularSpeed,
                     &s.sleepTime, &s.wakeSpeed, &coin);
-        s.coinContacts = coin != 0;
+        s.thinDiscContacts = coin != 0;
         Physics::SetSettings(s);
     }
 }

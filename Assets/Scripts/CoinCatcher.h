@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CoinTowerRoot;
+
 class CoinCatcher : public Behaviour {
 public:
     /// Removes coins, tokens and prizes without paying anything.
@@ -23,6 +25,12 @@ public:
     int KilledCount() const { return killedCount; }
 
 private:
+    /// Takes one coin or token body (its collider c) off the field and pays it.
+    void CatchCoin(Collider& _c);
+    /// A standing tower is one body, reported once with one coin's collider: every coin it has
+    /// shown is taken and paid, and the tower goes whole.
+    void CatchTower(CoinTowerRoot& _tower);
+
     std::vector<Collider*> removedItems; // handled in the current physics step; compared, never followed
     int coinsWithinTimer = 0;
     Stopwatch coinTimer;

@@ -32,6 +32,15 @@ public:
     int prestige = 0;
     float XP = 0;
 
+    /// The ranges play can reach. A loaded counter outside its range is brought back into it, and
+    /// no counter grows past its top (play would take centuries to get there).
+    static constexpr int maxCoins = 1'000'000'000; // the bank and the tokens
+    static constexpr int maxLevel = 9999;
+    static constexpr int maxPrestige = 1'000'000;
+    static constexpr float maxXP = 1e6f;
+    /// Sets the counters from a save, each brought into its range.
+    void SetLoadedCounters(int _coins, int _tokens, int _lvl, float _xp, int _prestige);
+
     void Start() override;
     void Update() override;
 
@@ -58,12 +67,25 @@ public:
     /// Coins the bank made by itself since the start (statistics).
     int RegeneratedCount() const { return regeneratedCount; }
 
+    /// The starter coins while the first frame that registers them is still to come (the save at
+    /// the start-up resume writes them as the coins on the field); empty otherwise.
+    std::vector<Transform*> StarterCoinsToRegister() const;
+    /// Coins of a prestige that are still waiting to fly to the bank (they are saved with it).
+    int PendingPrestigeCoins() const { return pendingPrestigeCoins; }
+    /// Saved coins and tokens that found no room at load (restored onto another body, or beyond
+    /// the most that are restored) and went back to the bank and the tokens instead.
+    int RefundedAtLoad() const { return refundedAtLoad; }
+
 private:
     Routine LevelUpRoutine();
     Routine PrestigeRoutine();
     void HandleOfflineCoins(const std::string& _prevDate);
 
     bool removedStarerCoins = false;
+    bool started = false;
+    int pendingPrestigeCoins = 0;
+    int refundedAtLoad = 0;
+    int refundedCoins = 0, refundedTokens = 0; // taken by the counters the load sets next
     float currentNewCoinTimer = idleTimer;
     int regeneratedCount = 0;
 };

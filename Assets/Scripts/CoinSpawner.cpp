@@ -3,6 +3,7 @@
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/Tags.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/Random.h"
@@ -41,7 +42,7 @@ Vector3 CoinSpawner::ScreenMapping(Vector2 _viewport) const {
 std::optional<Vector3> CoinSpawner::RayOntoDropArea(Vector2 _screenPoint) const {
     const Ray ray = Camera::Main()->ScreenPointToRay(_screenPoint);
     for (const RaycastHit& hit : Physics::RaycastAll(ray))
-        if (hit.collider->gameObject->CompareTag("SpawnArea"))
+        if (hit.collider->gameObject->CompareTag(Tags::spawnArea))
             return hit.point + Vector3(0, 0, -dropAreaOffset);
     return std::nullopt;
 }
@@ -85,6 +86,10 @@ void CoinSpawner::Hold(Transform& _coin) {
     if (auto* collider = _coin.GetComponent<Collider>()) collider->SetEnabled(false);
 }
 
+void CoinSpawner::DropHeldCoin() {
+    if (tempCoin) LetGo();
+}
+
 void CoinSpawner::LetGo() {
     auto* body = tempCoin->GetComponent<Rigidbody>();
     body->constraints = RigidbodyConstraints::None;
@@ -104,7 +109,7 @@ bool CoinSpawner::CoinsAllowed() const {
 
 bool CoinSpawner::CanCoinAtPoint(Vector3 _target) const {
     for (Collider* c : Physics::OverlapSphere(_target, freeSpotRadius))
-        if (c->gameObject->CompareTag("Coin")) return false;
+        if (c->gameObject->CompareTag(Tags::coin)) return false;
     return true;
 }
 
@@ -123,6 +128,8 @@ Transform* CoinSpawner::SpawnCoinAtPoint(Vector3 _point, bool _testCoin) {
     CoinManager::Instance()->AddCoin(body->transform, isToken);
     if (!_testCoin && !DailyPlinkoManager::Instance()->isActive)
         CoinManager::Instance()->RemoveCoinsRemaining(1);
+    else
+        ++freeCount;
     PrizeManager::Instance()->ReduceSpawnTime(prizeTimePerCoin);
     return body->transform;
 }

@@ -27,7 +27,12 @@ public:
 
     /// Bodies made by the player's touches (statistics).
     int DroppedCount() const { return droppedCount; }
+    /// Bodies made without a coin from the bank: test coins and the plinko game's coin (statistics).
+    int FreeCount() const { return freeCount; }
     bool IsHoldingCoin() const { return tempCoin != nullptr; }
+    /// Lets a held coin go at once, where it is. A plinko game calls it as it starts: the drop
+    /// plane follows the camera, so a coin still held would be carried off the machine.
+    void DropHeldCoin();
 
 private:
     bool CoinsAllowed() const;
@@ -41,4 +46,5 @@ private:
     bool tempCoinPhysicsBased = false;
     bool ignoreInput = false;
     int droppedCount = 0;
+    int freeCount = 0;
 };

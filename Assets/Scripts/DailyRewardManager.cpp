@@ -33,6 +33,7 @@ void DailyRewardManager::GiveRewardAfterWait() {
 }
 
 Routine DailyRewardManager::GiveReward() {
+    ++rewardsGiven;
     ShowUI();
     co_await Wait(transitionDelay);
     DailyPlinkoManager::Instance()->StartNewPlinko();

@@ -17,8 +17,13 @@ public:
     void OnApplicationPause(bool _paused) override;
     void HandleDailyReward(const std::string& _prevDate);
 
+    /// Daily rewards given since the start (statistics).
+    int RewardsGiven() const { return rewardsGiven; }
+
 private:
     void GiveRewardAfterWait();
     Routine GiveReward();
     void ShowUI();
+
+    int rewardsGiven = 0;
 };

@@ -12,6 +12,7 @@
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/SaveFile.h"
 #include "Assets/Scripts/TutorialManager.h"
+#include "Assets/Scripts/UIManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -61,13 +62,9 @@ void DataManager::LoadData(const GameData& _data) {
 
     CoinManager* coins = CoinManager::Instance();
     coins->LoadCoins(_data.coinsData);
-    // Counts below zero and experience that is not a number cannot come from play: they are
-    // brought back to the nearest value the game can hold.
-    coins->coinsRemaining = std::max(0, _data.coinsRemaining);
-    coins->tokens = std::max(0, _data.tokens);
-    coins->lvl = std::max(0, _data.lvl);
-    coins->XP = Math::IsFinite(_data.xp) ? std::max(0.f, _data.xp) : 0.f;
-    coins->prestige = std::max(0, _data.prestige);
+    // Counts below zero or beyond what play reaches, and experience that is not a number, cannot
+    // come from play: they are brought back to the nearest value the game can hold.
+    coins->SetLoadedCounters(_data.coinsRemaining, _data.tokens, _data.lvl, _data.xp, _data.prestige);
 
     PrizeManager::Instance()->LoadPrizes(_data.prizesData, _data.prizeSpawnTimer);
     PrizeManager::Instance()->LoadPrizeCollections(_data.prizeCollectionData);
@@ -86,7 +83,10 @@ GameData DataManager::SaveData() const {
     data.prizeCollectionData = GetPrizeCollectionData();
     data.movingPlatformsData = GetMovingPlatformsData();
     const CoinManager* coins = CoinManager::Instance();
-    data.coinsRemaining = coins->coinsRemaining;
+    // Coins on their way to the bank (flying icons, a prestige's coins) are the player's already.
+    const int owed =
+        Math::SaturatingAdd(UIManager::Instance()->CoinsOnTheWay(), coins->PendingPrestigeCoins());
+    data.coinsRemaining = std::min(Math::SaturatingAdd(coins->coinsRemaining, owed), CoinManager::maxCoins);
     data.adsRemaining = AdManager::Instance()->adsRemaining;
     data.lastDateTime = DateText::Format(DailyRewardManager::Instance()->openedDate);
     data.pinData = PinRewardManager::Instance()->GetPinData();
@@ -107,6 +107,10 @@ std::vector<CoinData> DataManager::GetCoinsData() const {
     out.reserve(coins->currentCoins.size() + coins->currentTokens.size());
     for (const auto& c : coins->currentCoins)
         if (c) out.push_back({c->Position(), c->Rotation(), false});
+    // Before the first frame of a fresh game its starter coins are not registered yet, but they
+    // are the field: a run that ends before another save must find them again.
+    for (const Transform* c : coins->StarterCoinsToRegister())
+        out.push_back({c->Position(), c->Rotation(), false});
     for (const auto& t : coins->currentTokens)
         if (t) out.push_back({t->Position(), t->Rotation(), true});
     return out;

@@ -1,12 +1,11 @@
 #include "Assets/Scripts/GameDataJson.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -231,14 +230,7 @@ private:
             return nullptr;
         }
         // The shortest text of the float, read as a double, prints as that same short text.
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, _value);
-        double shortest = 0;
-        std::from_chars(text, written.ptr, shortest);
-        // Two roundings (text to double to float) could in principle miss; the exact value cannot.
-        if (std::bit_cast<uint32_t>(static_cast<float>(shortest)) != std::bit_cast<uint32_t>(_value))
-            shortest = _value;
-        return shortest;
+        return compat::ShortestFloatAsDouble(_value);
     }
 };
 

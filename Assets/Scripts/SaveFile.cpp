@@ -136,6 +136,12 @@ bool SaveFile::Save(std::string_view _folder, const GameData& _data) {
         Log::Error("save failed: the cipher library refused the record");
         return false;
     }
+    // A file the next start would refuse is worse than the last save: keep that one.
+    if (text.size() > MaxFileBytes) {
+        Log::Error("save failed: the record takes " + std::to_string(text.size()) + " bytes, above the " +
+                   std::to_string(MaxFileBytes) + " a save may hold; the last save is kept");
+        return false;
+    }
     if (const FileStore::Outcome written = FileStore::WriteFileAtomically(PathIn(_folder), text); !written) {
         Log::Error("save failed: " + written.reason);
         return false;

@@ -57,7 +57,8 @@ struct LoadResult {
 LoadResult Load(std::string_view _folder);
 
 /// Writes _data as the save in _folder, creating the folder first if needed. A failure is logged
-/// and returns false; the previous save then stays as it was.
+/// and returns false; the previous save then stays as it was. A record whose file would be above
+/// MaxFileBytes (which Load refuses) is not written either.
 bool Save(std::string_view _folder, const GameData& _data);
 
 /// A short description for the log ("not Base64", ...).

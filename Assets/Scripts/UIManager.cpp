@@ -14,18 +14,26 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
 constexpr float pulseUp = 0.3f, pulseDown = -0.2f, pulseTime = 0.2f;
+// A burst of credits in one frame stacks its pulses; the counter's swell stays within these.
+constexpr float pulseMin = 0.6f, pulseMax = 1.6f;
 constexpr float iconFlightTime = 0.5f, iconSpacing = 0.1f;
 } // namespace
 
 void UIManager::Pulse(Transform& _target, float _from) {
-    const float start = _target.LocalScale().x + _from;
+    const float start = std::clamp(_target.LocalScale().x + _from, pulseMin, pulseMax);
     _target.SetLocalScale(Vector3(start));
-    Tween::Scale(_target, 1.f, pulseTime);
+    // The tween starts from the scale set here, not from what an older pulse writes before it
+    // starts: so every credit bounces the counter. The newest pulse wins over older ones.
+    Transform* target = &_target;
+    Tween::Vector(
+        _target, [start] { return Vector3(start); }, [target](Vector3 _s) { target->SetLocalScale(_s); },
+        Vector3(1), pulseTime);
 }
 
 void UIManager::UpdateCoinCount(int _count, bool _up) {
@@ -67,7 +75,19 @@ void UIManager::AddCoinUI(Vector3 _fromWorldspacePos, bool _fromCoinCatcher, int
 }
 
 Routine UIManager::AddCoinsRoutine(Vector2 _start, bool _fromCoinCatcher, int _count) {
-    for (int i = 0; i < _count; ++i) {
+    // The coins are owed from now until each icon lands, and the icons still to leave are
+    // counted; a stopped routine (the HUD going away) forgets the rest.
+    struct Owed {
+        int& count;
+        int left;
+        ~Owed() { count -= left; }
+    } owed{coinsOnTheWay, std::max(0, _count)}, waiting{iconsWaiting, std::max(0, _count)};
+    coinsOnTheWay += owed.left;
+    iconsWaiting += waiting.left;
+    while (owed.left > 0) {
+        --owed.left; // the icon's from here until it lands
+        --waiting.left;
+        --iconsWaiting;
         StartRoutine(IconRoutine(_start, _fromCoinCatcher));
         co_await Wait(iconSpacing);
     }
@@ -81,11 +101,13 @@ Routine UIManager::IconRoutine(Vector2 _start, bool _fromCoinCatcher) {
     Tween::Move(*icon->transform, coinCounterText->transform->Position(), iconFlightTime)
         .SetEase(Ease::InSine);
     ++iconsInFlight;
-    // The icon is counted until it lands; a stopped routine (the HUD going away) forgets it.
+    // The icon and its coin are counted until it lands; a stopped routine (the HUD going away)
+    // forgets them.
     struct InFlight {
         int& count;
-        ~InFlight() { --count; }
-    } inFlight{iconsInFlight};
+        int& owed;
+        ~InFlight() { --count, --owed; }
+    } inFlight{iconsInFlight, coinsOnTheWay};
     Ref<GameObject> iconRef = icon;
     co_await Wait(iconFlightTime);
     CoinManager::Instance()->AddCoinsRemaining(1, _fromCoinCatcher);

@@ -1,6 +1,8 @@
 #pragma once
 // The sound device. The app opens it once at start; headless runs and machines without a device
 // leave it closed, and then every sound call is a silent no-op.
+#include <string>
+
 struct AudioSettings {
     /// False in headless runs: nothing is opened and nothing sounds.
     bool enabled = true;
@@ -9,6 +11,9 @@ struct AudioSettings {
     int channels = 24;
     /// Samples per device buffer: smaller answers sooner, larger is safer on a slow machine.
     int bufferSamples = 1024;
+    /// Not empty: everything the mixer plays is also written to this WAV file (16-bit PCM, the
+    /// device's rate and channels) when the device closes, to check the sounds by ear and measure.
+    std::string recordPath{};
 };
 
 struct Audio {

@@ -1,7 +1,7 @@
 #pragma once
 // AudioClip: a short mono sound kept as samples in memory. Clips are shared (shared_ptr): a
 // source, the game's sound lists and the sounds playing right now may all hold the same one, and
-// a clip lives while any of them does. The machine's sounds are made in code, so no sound files
+// a clip lives while any of them does. Sounds can be made in code (Synth.h), so no sound files
 // are needed.
 #include <cstdint>
 #include <memory>
@@ -11,19 +11,11 @@
 class AudioClip {
 public:
     static constexpr int defaultSampleRate = 44100;
-    static constexpr int coinClinkVariants = 4;
 
     /// A clip from samples in [-1, 1] at _sampleRate. Samples outside are clamped and NaNs
     /// silenced (logged); a rate that is not positive is logged and taken as the default.
     static std::shared_ptr<AudioClip> FromSamples(std::string _name, std::vector<float> _samples,
                                                   int _sampleRate = defaultSampleRate);
-    /// A short metallic clink of coin on coin. Variants 0 to coinClinkVariants - 1 differ in
-    /// pitch and bounce; other numbers wrap round to one of them.
-    static std::shared_ptr<AudioClip> CoinClink(int _variant);
-    /// A soft swish of air, for things flying across the screen.
-    static std::shared_ptr<AudioClip> Whoosh();
-    /// A bright rising three-note chime, for a payout.
-    static std::shared_ptr<AudioClip> PayoutChime();
 
     const std::string& Name() const { return name; }
     int SampleRate() const { return sampleRate; }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,52 @@ struct Device {
     float masterVolume = 1;
 };
 Device device;
+
+// What the mixer plays, kept for a WAV file; filled on the audio thread.
+struct Recording {
+    std::mutex lock;
+    std::string path;
+    std::vector<int16_t> samples; // interleaved, the device's channels
+};
+Recording recording;
+
+void RecordMix(void*, Uint8* _stream, int _bytes) {
+    std::lock_guard<std::mutex> guard(recording.lock);
+    const auto* s = reinterpret_cast<const int16_t*>(_stream);
+    recording.samples.insert(recording.samples.end(), s, s + _bytes / 2);
+}
+
+template <class T> void Put(std::ofstream& _out, T _v) {
+    _out.write(reinterpret_cast<const char*>(&_v), sizeof _v); // WAV is little-endian, as are we
+}
+
+void WriteRecording() {
+    std::lock_guard<std::mutex> guard(recording.lock);
+    if (recording.path.empty()) return;
+    std::ofstream out(recording.path, std::ios::binary);
+    const auto channels = static_cast<uint16_t>(device.outputChannels);
+    const auto rate = static_cast<uint32_t>(device.frequency);
+    const auto bytes = static_cast<uint32_t>(recording.samples.size() * 2);
+    out.write("RIFF", 4);
+    Put<uint32_t>(out, 36 + bytes);
+    out.write("WAVEfmt ", 8);
+    Put<uint32_t>(out, 16);
+    Put<uint16_t>(out, 1); // PCM
+    Put<uint16_t>(out, channels);
+    Put<uint32_t>(out, rate);
+    Put<uint32_t>(out, rate * channels * 2);
+    Put<uint16_t>(out, static_cast<uint16_t>(channels * 2));
+    Put<uint16_t>(out, 16);
+    out.write("data", 4);
+    Put<uint32_t>(out, bytes);
+    out.write(reinterpret_cast<const char*>(recording.samples.data()), bytes);
+    if (out)
+        Log::Info("sound recorded to " + recording.path);
+    else
+        Log::Warning("the sound recording could not be written to " + recording.path);
+    recording.path.clear();
+    recording.samples.clear();
+}
 
 int MixVolume(float _gain) {
     return static_cast<int>(std::lround(Math::Clamp01(_gain) * MIX_MAX_VOLUME));
@@ -114,6 +162,16 @@ bool Audio::Init(const AudioSettings& _settings) {
     device.open = true;
     ++device.generation;
     Mix_MasterVolume(MixVolume(device.masterVolume));
+    if (!_settings.recordPath.empty()) {
+        if (device.format == AUDIO_S16SYS) {
+            std::lock_guard<std::mutex> guard(recording.lock);
+            recording.path = _settings.recordPath;
+            recording.samples.clear();
+            Mix_SetPostMix(RecordMix, nullptr);
+        } else {
+            Log::Warning("no sound recording: the device does not mix 16-bit samples");
+        }
+    }
     return true;
 }
 
@@ -121,6 +179,8 @@ void Audio::Shutdown() {
     if (!device.open) return;
     Mix_HaltChannel(-1);
     device.channels.clear(); // frees clips held only by their sounds while the mixer still runs
+    Mix_SetPostMix(nullptr, nullptr);
+    WriteRecording();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.open = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #if !defined(NDEBUG) || defined(COINPUSHER_ASSERTS)
+#define CP_ASSERTS_ENABLED 1
 #define CP_ASSERT(cond, msg)                                                                                 \
     do {                                                                                                     \
         if (!(cond)) {                                                                                       \
@@ -13,5 +14,6 @@
         }                                                                                                    \
     } while (0)
 #else
+#define CP_ASSERTS_ENABLED 0
 #define CP_ASSERT(cond, msg) ((void)0)
 #endif

@@ -41,7 +41,6 @@ protected:
 
 private:
     friend class Scene;
-    friend class RoutineScheduler;
     int executionOrder = 0;
     bool started = false;
     int routineCount = 0;

@@ -6,14 +6,24 @@
 #include <exception>
 #include <string>
 
-template <class F> bool Guarded(const char* _what, F&& _f) {
+/// Logs the exception being handled as "<_what> threw: <its message>". Only inside a catch block
+/// (or a coroutine's unhandled_exception), where there is one.
+inline void LogThrown(const char* _what) {
     try {
-        _f();
-        return true;
+        throw;
     } catch (const std::exception& e) {
         Log::Error(std::string(_what) + " threw: " + e.what());
     } catch (...) {
         Log::Error(std::string(_what) + " threw");
+    }
+}
+
+template <class F> bool Guarded(const char* _what, F&& _f) {
+    try {
+        _f();
+        return true;
+    } catch (...) {
+        LogThrown(_what);
     }
     return false;
 }

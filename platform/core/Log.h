@@ -17,6 +17,9 @@ inline void Error(std::string_view _message) {
 }
 /// Silences Info lines (tests and benchmarks keep their output short).
 void SetQuiet(bool _quiet);
+/// Silences every line; problems are still counted (fuzzers, which feed the game bad saves by
+/// the million).
+void SetSilent(bool _silent);
 /// Counts warnings and errors written so far, so tests can see that a refusal was logged.
 int ProblemCount();
 } // namespace Log

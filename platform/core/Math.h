@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <limits>
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
@@ -70,5 +71,17 @@ inline float Lerp(float _a, float _b, float _t) {
 }
 inline Vector3 Lerp(const Vector3& _a, const Vector3& _b, float _t) {
     return _a + (_b - _a) * Clamp01(_t);
+}
+/// _a + _b, held at the ends of the int range instead of overflowing.
+inline int SaturatingAdd(int _a, int _b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(_a, _b, &sum)) return sum;
+    return _b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+/// _a - _b, held at the ends of the int range instead of overflowing.
+inline int SaturatingSub(int _a, int _b) {
+    int difference = 0;
+    if (!__builtin_sub_overflow(_a, _b, &difference)) return difference;
+    return _b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 } // namespace Math

@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 #include <vector>
@@ -43,8 +44,11 @@ Object* Object::Resolve(ObjectId _id) {
 }
 
 void Object::Destroy(Object* _obj) {
-    if (!_obj || !Scene::HasCurrent()) return;
-    Scene::Current().Destroy(_obj);
+    // Into the object's own scene, whichever scene is current.
+    if (auto* go = dynamic_cast<GameObject*>(_obj))
+        go->GetScene().Destroy(go);
+    else if (auto* c = dynamic_cast<Component*>(_obj))
+        c->gameObject->GetScene().Destroy(c);
 }
 
 size_t Object::LiveCount() {

@@ -26,7 +26,8 @@ public:
     static Object* Resolve(ObjectId _id);
 
     /// Marks the object (a game object with its children, or a single component) for destruction
-    /// at the end of the frame. Until then it is alive and may still get callbacks. None is allowed.
+    /// at the end of its own scene's frame, whichever scene is current. Until then it is alive and
+    /// may still get callbacks. None is allowed.
     static void Destroy(Object* _obj);
 
     /// Live object slots, for tests and statistics.

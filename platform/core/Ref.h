@@ -1,6 +1,9 @@
 #pragma once
 // Ref<T>: a handle to a game object, transform or component that reads as none once its object
-// is freed. Game code keeps Refs, never raw pointers, past a call.
+// is freed. Game code keeps Refs, never raw pointers, past a call. Following a handle that reads
+// as none (-> or *) is a fault, asserted where it happens rather than crashing further on; test
+// it with `if (ref)` or take Get() when none is a case to handle.
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 #include <cstddef>
@@ -27,8 +30,8 @@ public:
 
     /// The object, or none when it has been freed (or never set).
     T* Get() const { return ptr && Object::IsAlive(id) ? static_cast<T*>(ptr) : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Followed(); }
+    T& operator*() const { return *Followed(); }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
 
@@ -38,6 +41,12 @@ public:
     ObjectId Id() const { return id; }
 
 private:
+    T* Followed() const {
+        T* obj = Get();
+        CP_ASSERT(obj != nullptr, "a handle to a freed or unset object is followed");
+        return obj;
+    }
+
     Object* ptr = nullptr;
     ObjectId id{};
 };

@@ -2,20 +2,14 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 #include <exception>
 
 void Routine::promise_type::unhandled_exception() {
-    // A routine that throws ends alone; the frame goes on.
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("a routine threw: ") + e.what());
-    } catch (...) {
-        Log::Error("a routine threw");
-    }
+    LogThrown("a routine"); // a routine that throws ends alone; the frame goes on
 }
 
 void Wait::await_suspend(Routine::Handle _h) const noexcept {

@@ -9,7 +9,7 @@
 //       DailyPlinkoManager::Instance()->StartNewPlinko();
 //   }
 //   StartRoutine(LevelUpRoutine());
-#include <coroutine>
+#include "platform/core/Compat.h"
 #include <cstdint>
 #include <utility>
 
@@ -21,14 +21,14 @@ public:
         double resumeAt = 0;   // game or real seconds, by waitKind
         int64_t waitFrame = 0; // the frame in which the wait began; never resumes within it
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(compat_coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat_coro::suspend_always initial_suspend() noexcept { return {}; }
+        compat_coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat_coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle _h) : handle(_h) {}

@@ -271,10 +271,12 @@ GameObject* Scene::Instantiate(const GameObject& _original, const Vector3& _posi
 void Scene::Destroy(Object* _obj) {
     if (!_obj) return;
     if (auto* go = dynamic_cast<GameObject*>(_obj)) {
+        CP_ASSERT(&go->GetScene() == this, "an object is destroyed by its own scene (Object::Destroy)");
         if (go->destroyRequested) return;
         go->destroyRequested = true;
     } else if (auto* c = dynamic_cast<Component*>(_obj)) {
         CP_ASSERT(dynamic_cast<Transform*>(c) == nullptr, "a transform goes only with its object");
+        CP_ASSERT(&c->gameObject->GetScene() == this, "a component is destroyed by its own scene");
         if (c->destroyRequested) return;
         c->destroyRequested = true;
     }

@@ -28,7 +28,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    /// The scene that game code and the static helpers (Time, Object::Destroy) work on: the
+    /// The scene that game code and the static helpers (Time, GameObject::Create) work on: the
     /// most recently constructed live scene.
     static Scene& Current();
     static bool HasCurrent();

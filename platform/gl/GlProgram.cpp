@@ -1,6 +1,6 @@
 #include "platform/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/Gl.h"
 
 namespace {
 GLuint Compile(GLenum _type, const std::string& _source, std::string& _log) {

@@ -14,10 +14,10 @@ struct PhysicsSettings {
     /// A sleeping body wakes when a body touching it moves faster than this at the contact.
     float wakeSpeed = 0.2f;
 
-    /// Thin cylinders (coins) lying nearly parallel to each other, or against a box face, take a
+    /// Thin cylinders (discs) lying nearly parallel to each other, or against a box face, take a
     /// disc test of their own in place of the general convex one: cheaper, and a full set of
-    /// contact points in every step, so coins rest flat and fall asleep sooner.
-    bool coinContacts = true;
+    /// contact points in every step, so discs rest flat and fall asleep sooner.
+    bool thinDiscContacts = true;
 
     /// Bodies resting on a moving kinematic body (coins on the pusher's table) fall asleep
     /// relative to it and ride with it asleep; they wake when something moving relative to them

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/detail/CoinContact.h"
+#include "platform/physics/detail/ThinDiscContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
@@ -182,17 +182,17 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD |
                         SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
                         SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
-    if (settings.coinContacts && !coinCreateFunc) {
-        coinCreateFunc = MakeCoinContactCreateFunc();
-        if (coinCreateFunc) {
+    if (settings.thinDiscContacts && !thinDiscCreateFunc) {
+        thinDiscCreateFunc = MakeThinDiscContactCreateFunc();
+        if (thinDiscCreateFunc) {
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-                                                    coinCreateFunc.get());
+                                                    thinDiscCreateFunc.get());
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                                    coinCreateFunc.get());
+                                                    thinDiscCreateFunc.get());
             dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-                                                    coinCreateFunc.get());
+                                                    thinDiscCreateFunc.get());
         }
-    } else if (!settings.coinContacts && coinCreateFunc) {
+    } else if (!settings.thinDiscContacts && thinDiscCreateFunc) {
         for (auto [a, b] : {std::pair{CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE},
                             std::pair{CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
                             std::pair{BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE}})

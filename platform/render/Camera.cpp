@@ -31,11 +31,8 @@ Camera::~Camera() {
 
 Camera* Camera::Main() {
     if (!Scene::HasCurrent()) return nullptr;
-    auto* reg = detail::RenderRegistry::Find(Scene::Current());
-    if (!reg || reg->cameras.empty()) return nullptr;
-    for (Camera* c : reg->cameras)
-        if (c->gameObject->CompareTag("MainCamera")) return c;
-    return reg->cameras.front();
+    const auto* reg = detail::RenderRegistry::Find(Scene::Current());
+    return reg ? reg->MainCamera() : nullptr;
 }
 
 float Camera::Aspect() const {
@@ -111,16 +108,9 @@ Matrix4 Camera::ProjectionMatrix() const {
 }
 
 void Camera::OnEnable() {
-    if (enlisted) return;
-    enlisted = true;
-    detail::RenderRegistry::AddOrdered(detail::RenderRegistry::Of(gameObject->GetScene()).cameras, this);
+    detail::RenderRegistry::Enlist(gameObject->GetScene(), &detail::RenderRegistry::cameras, this, enlisted);
 }
 
 void Camera::OnDisable() {
-    if (!enlisted) return;
-    enlisted = false;
-    if (auto* reg = detail::RenderRegistry::Find(gameObject->GetScene())) {
-        detail::RenderRegistry::RemoveOrdered(reg->cameras, this);
-        detail::RenderRegistry::ReleaseIfEmpty(gameObject->GetScene());
-    }
+    detail::RenderRegistry::Delist(gameObject->GetScene(), &detail::RenderRegistry::cameras, this, enlisted);
 }

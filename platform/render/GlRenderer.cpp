@@ -15,7 +15,7 @@
 #include "platform/render/detail/RenderRegistry.h"
 #include "platform/render/detail/Shaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -35,8 +35,8 @@ struct Program {
     GLuint id = 0;
     void Build(const detail::ShaderSource& _src) {
         std::string log;
-        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, false),
-                                     detail::WithHeader(_src.fragment, false), log);
+        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl()),
+                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl()), log);
         if (!id) Log::Error(std::string("shader '") + _src.name + "' does not build: " + log);
     }
     GLint Loc(const char* _name) const { return glGetUniformLocation(id, _name); }
@@ -731,15 +731,7 @@ void GlRenderer::Render(const Scene& _scene) {
     const int w = std::max(r.window.DrawableWidth(), 1), h = std::max(r.window.DrawableHeight(), 1);
 
     const detail::RenderRegistry* reg = detail::RenderRegistry::Find(_scene);
-    const Camera* cam = nullptr;
-    if (reg) {
-        for (const Camera* c : reg->cameras)
-            if (c->gameObject->CompareTag("MainCamera")) {
-                cam = c;
-                break;
-            }
-        if (!cam && !reg->cameras.empty()) cam = reg->cameras.front();
-    }
+    const Camera* cam = reg ? reg->MainCamera() : nullptr;
 
     if (cam) {
         Bounds bounds;
@@ -789,4 +781,156 @@ void GlRenderer::Render(const Scene& _scene) {
     for (auto& [id, pass] : r.overlays)
         pass(w, h);
     glDisable(GL_BLEND);
+}
+
+// ---------------------------------------------------------------- snapshots
+
+namespace {
+float Aces(float _x) {
+    return std::clamp((_x * (2.51f * _x + 0.03f)) / (_x * (2.43f * _x + 0.59f) + 0.14f), 0.f, 1.f);
+}
+} // namespace
+
+SnapshotImage GlRenderer::Snapshot(const Mesh& _mesh,
+                                   const std::vector<std::shared_ptr<Material>>& _materials,
+                                   const SnapshotSettings& _settings) {
+    Impl& r = *impl;
+    SnapshotImage image;
+    const int w = std::clamp(_settings.width, 1, 2048), h = std::clamp(_settings.height, 1, 2048);
+    if (_mesh.Indices().empty()) return image;
+
+    // Fit the view around the turned mesh.
+    const Matrix4 turn = glm::mat4_cast(Math::NormalizedOrIdentity(_settings.rotation));
+    Vector3 lo(1e30f), hi(-1e30f);
+    for (const Vertex& v : _mesh.Vertices()) {
+        const Vector3 p(turn * Vector4(v.position, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const float aspect = float(w) / float(h);
+    const float margin = 1.f / std::max(1.f - 2.f * Math::Clamp01(_settings.margin * 0.999f), 0.05f);
+    const float halfY = std::max({(hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f / aspect, 1e-3f}) * margin;
+    const float depth = std::max(hi.z - lo.z, 1e-3f);
+    const Matrix4 model = glm::translate(Matrix4(1), -centre) * turn;
+    // The camera stands in front (-z) looking along +z, as the scene's cameras do.
+    const Vector3 eye(0, 0, -depth - 1);
+    const Matrix4 view = glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::translate(Matrix4(1), -eye);
+    const Matrix4 proj = glm::ortho(-halfY * aspect, halfY * aspect, -halfY, halfY, 0.5f, depth * 2 + 1.5f);
+    const Matrix4 viewProj = proj * view;
+
+    // Multisampled float target, resolved into a plain one for reading.
+    Target msaaTarget, plainTarget;
+    const bool ok = r.MakeTarget(msaaTarget, w, h, GL_RGBA16F, 4, true) &&
+                    r.MakeTarget(plainTarget, w, h, GL_RGBA16F, 0, false);
+    if (!ok) {
+        r.FreeTarget(msaaTarget);
+        r.FreeTarget(plainTarget);
+        Log::Error("snapshot target unavailable");
+        return image;
+    }
+    r.Upload(_mesh);
+    int calls = 0;
+    int* savedCalls = r.drawCalls;
+    r.drawCalls = &calls;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaTarget.framebuffer);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glUseProgram(r.lit.id);
+    const LitUniforms& u = r.litU;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    SetVec3(u.eye, eye);
+    SetVec3(u.viewForward, Vector3(0, 0, 1));
+    glUniform1i(u.orthographic, 1);
+    const Vector3 lightDir = glm::length(_settings.lightDirection) > 1e-6f
+                                 ? glm::normalize(_settings.lightDirection)
+                                 : Vector3(0, -1, 0);
+    SetVec3(u.lightDir, lightDir);
+    SetColor3(u.lightColor, _settings.lightColor, std::max(_settings.lightIntensity, 0.f));
+    glUniform1f(u.shadowStrength, 0);
+    glUniform1f(u.shadowSoftness, 1);
+    SetColor3(u.sky, _settings.ambientSky, _settings.ambientIntensity);
+    SetColor3(u.ground, _settings.ambientGround, _settings.ambientIntensity);
+    glUniform1f(u.reflection, RenderSettings::Current().reflectionIntensity);
+    const Matrix4 noShadow(1);
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(noShadow));
+    glUniform2f(u.shadowTexel, 1, 1);
+    glUniform1f(u.normalOffset, 0);
+    glUniform1i(u.receiveShadows, 0);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, r.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // the view flips handedness, as in the scene pass
+
+    // One instance: the mesh's placement.
+    glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+    if (r.instanceBufferBytes < sizeof(Matrix4)) {
+        r.instanceBufferBytes = sizeof(Matrix4) * 64;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.instanceBufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Matrix4), glm::value_ptr(model));
+    r.BindInstances(_mesh, 0);
+    Material plain;
+    plain.color = {0.6f, 0.6f, 0.6f, 1};
+    for (int s = 0; s < _mesh.SubMeshCount(); ++s) {
+        const Material* found = nullptr;
+        if (!_materials.empty()) found = _materials[std::min<size_t>(size_t(s), _materials.size() - 1)].get();
+        const Material& mat = found ? *found : plain;
+        glUniform4f(u.color, Linear(mat.color.r), Linear(mat.color.g), Linear(mat.color.b), 1);
+        glUniform1f(u.metallic, Math::Clamp01(mat.metallic));
+        glUniform1f(u.smoothness, Math::Clamp01(mat.smoothness));
+        glUniform3f(u.emission, mat.emission.r, mat.emission.g, mat.emission.b);
+        const Texture* tex = mat.texture.get();
+        glBindTexture(GL_TEXTURE_2D, r.TextureName(tex));
+        glUniform2f(u.texel, tex ? 1.f / float(tex->Width()) : 1.f, tex ? 1.f / float(tex->Height()) : 1.f);
+        glUniform1f(u.bump, tex && Math::IsFinite(mat.bumpiness) ? std::max(mat.bumpiness, 0.f) : 0.f);
+        const SubMesh& sm = _mesh.SubMeshes()[size_t(s)];
+        r.Draw(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+               reinterpret_cast<void*>(size_t(sm.firstIndex) * sizeof(uint32_t)), 1);
+    }
+    glBindVertexArray(0);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plainTarget.framebuffer);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, plainTarget.framebuffer);
+    std::vector<float> texels(size_t(w) * size_t(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_FLOAT, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    r.FreeTarget(msaaTarget);
+    r.FreeTarget(plainTarget);
+    r.drawCalls = savedCalls;
+
+    // The same tone curve as the screen, on colours freed of the background they were blended with.
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(size_t(w) * size_t(h) * 4);
+    const float exposure = Math::IsFinite(_settings.exposure) ? std::max(_settings.exposure, 0.f) : 1.f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float* t = &texels[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+            uint8_t* out = &image.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            const float a = Math::Clamp01(t[3]);
+            for (int c = 0; c < 3; ++c) {
+                const float linear = a > 1e-4f ? std::max(t[c], 0.f) / a : 0.f;
+                const float shown = std::pow(Aces(linear * exposure), 1.f / 2.2f);
+                out[c] = uint8_t(std::lround(Math::Clamp01(shown) * 255.f));
+            }
+            out[3] = uint8_t(std::lround(a * 255.f));
+        }
+    return image;
 }

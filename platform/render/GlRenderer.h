@@ -7,12 +7,42 @@
 // dynamic range and multisampling, then tone-mapped with a glow around bright parts.
 //
 // Needs the window's graphics context: make it after the window and destroy it before (asserted).
+#include "platform/core/Math.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Scene;
 class Window;
+class Mesh;
+struct Material;
+
+/// How a mesh is pictured on its own (an icon of a toy): seen along +z through an orthographic
+/// view fitted to the mesh, on a transparent background, lit by one light and a plain ambient.
+struct SnapshotSettings {
+    int width = 128, height = 128; // pixels, 1 to 2048
+    /// Turns the mesh in front of the camera (the camera looks along +z, screen up is +y).
+    Quaternion rotation{1, 0, 0, 0};
+    /// Empty space around the mesh, as a fraction of the picture.
+    float margin = 0.06f;
+    /// The direction the light travels, in the camera's world.
+    Vector3 lightDirection{0.45f, -0.6f, 0.65f};
+    Color lightColor{1, 0.97f, 0.92f};
+    float lightIntensity = 2.6f;
+    Color ambientSky{0.62f, 0.64f, 0.72f}, ambientGround{0.3f, 0.26f, 0.24f};
+    float ambientIntensity = 1;
+    float exposure = 1.1f;
+};
+
+/// An RGBA picture, 4 bytes a pixel, row 0 at the top; alpha is the mesh's coverage, colours are
+/// not premultiplied. Empty when it could not be made.
+struct SnapshotImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool Empty() const { return rgba.empty(); }
+};
 
 struct RendererSettings {
     int shadowMapSize = 2048;
@@ -37,6 +67,11 @@ public:
     using OverlayPass = std::function<void(int _width, int _height)>;
     int AddOverlayPass(OverlayPass _pass);
     void RemoveOverlayPass(int _id);
+
+    /// Renders _mesh with _materials (one per submesh, as a MeshRenderer takes them) offscreen and
+    /// reads the picture back. Leaves the window's drawing as it was; costs a few milliseconds.
+    SnapshotImage Snapshot(const Mesh& _mesh, const std::vector<std::shared_ptr<Material>>& _materials,
+                           const SnapshotSettings& _settings = {});
 
     /// Draw calls of the last Render (scene, shadows, effects and post-processing; not overlays).
     int DrawCalls() const { return drawCalls; }

@@ -23,18 +23,11 @@ Light* Light::Main() {
 }
 
 void Light::OnEnable() {
-    if (enlisted) return;
-    enlisted = true;
-    detail::RenderRegistry::AddOrdered(detail::RenderRegistry::Of(gameObject->GetScene()).lights, this);
+    detail::RenderRegistry::Enlist(gameObject->GetScene(), &detail::RenderRegistry::lights, this, enlisted);
 }
 
 void Light::OnDisable() {
-    if (!enlisted) return;
-    enlisted = false;
-    if (auto* reg = detail::RenderRegistry::Find(gameObject->GetScene())) {
-        detail::RenderRegistry::RemoveOrdered(reg->lights, this);
-        detail::RenderRegistry::ReleaseIfEmpty(gameObject->GetScene());
-    }
+    detail::RenderRegistry::Delist(gameObject->GetScene(), &detail::RenderRegistry::lights, this, enlisted);
 }
 
 RenderSettings& RenderSettings::Current() {

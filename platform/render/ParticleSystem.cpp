@@ -130,17 +130,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (enlisted) return;
-    enlisted = true;
-    detail::RenderRegistry::AddOrdered(detail::RenderRegistry::Of(gameObject->GetScene()).particles, this);
+    detail::RenderRegistry::Enlist(gameObject->GetScene(), &detail::RenderRegistry::particles, this,
+                                   enlisted);
 }
 
 void ParticleSystem::OnDisable() {
     Stop(); // an effect does not linger in a hidden object and reappear with it
-    if (!enlisted) return;
-    enlisted = false;
-    if (auto* reg = detail::RenderRegistry::Find(gameObject->GetScene())) {
-        detail::RenderRegistry::RemoveOrdered(reg->particles, this);
-        detail::RenderRegistry::ReleaseIfEmpty(gameObject->GetScene());
-    }
+    detail::RenderRegistry::Delist(gameObject->GetScene(), &detail::RenderRegistry::particles, this,
+                                   enlisted);
 }

@@ -1,6 +1,8 @@
 #include "platform/render/detail/RenderRegistry.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 
 #include <memory>
 #include <utility>
@@ -32,4 +34,10 @@ void detail::RenderRegistry::ReleaseIfEmpty(const Scene& _scene) {
             list.erase(list.begin() + std::ptrdiff_t(i));
             return;
         }
+}
+
+Camera* detail::RenderRegistry::MainCamera() const {
+    for (Camera* c : cameras)
+        if (c->gameObject->CompareTag("MainCamera")) return c;
+    return cameras.empty() ? nullptr : cameras.front();
 }

@@ -4,8 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
+#include "platform/gl/Gl.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 #include <stb/stb_image_write.h>
 
 #include <cmath>
@@ -51,17 +55,34 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
         Log::Error(std::string("no window: the video system did not start: ") + SDL_GetError());
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (_s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (_s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    const int w = _s.width > 0 ? _s.width : 540, h = _s.height > 0 ? _s.height : 960;
+    int w = _s.width > 0 ? _s.width : 540, h = _s.height > 0 ? _s.height : 960;
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas to the viewport; the window takes that size (in CSS pixels; the
+    // drawable follows the device's pixel ratio) and follows it when the viewport changes.
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW > 0 &&
+        cssH > 0) {
+        w = static_cast<int>(cssW);
+        h = static_cast<int>(cssH);
+    }
+#endif
     auto impl = std::make_unique<Impl>();
     impl->window =
         SDL_CreateWindow(_s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -72,7 +93,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        Log::Error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("no OpenGL 3.3 core or ES 3.0 context: ") + SDL_GetError());
         SDL_DestroyWindow(impl->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
@@ -152,7 +173,9 @@ bool Window::PollEvent(WindowEvent& _e) {
                 impl->minimised = false;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+#if !defined(__EMSCRIPTEN__) // in a browser the page's visibility decides, not its focus
                 impl->unfocused = true;
+#endif
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 impl->unfocused = false;

@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -115,6 +119,19 @@ FileStore::Outcome FileStore::WriteFileAtomically(const std::string& _path, std:
         return Failure(std::move(problem));
     }
     SyncFolder(ParentFolder(_path));
+#if defined(__EMSCRIPTEN__)
+    // The browser keeps the files in memory: hand the folder to its persistent storage now, so a
+    // closed tab keeps this save. The page mounted it on IndexedDB before the game started.
+    // clang-format off
+    EM_ASM({
+        if (typeof FS !== "undefined" && FS.syncfs)
+            FS.syncfs(false, function(err) {
+                if (err) console.warn("the save could not be stored: " + err);
+                else Module.filesStored = (Module.filesStored || 0) + 1; // the page's tests wait on it
+            });
+    });
+    // clang-format on
+#endif
     return {};
 }
 
@@ -154,6 +171,10 @@ std::optional<std::string> FileStore::MoveAside(const std::string& _path, const 
 }
 
 std::string FileStore::UserDataFolder(std::string_view _appName) {
+#if defined(__EMSCRIPTEN__)
+    (void)_appName;
+    return "/data"; // the folder the page mounts on the browser's persistent storage
+#endif
     const std::string app(_appName);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + app;
     if (const char* home = std::getenv("HOME"); home && *home)

@@ -1,5 +1,7 @@
 #include "platform/ui/Sprite.h"
 
+#include "platform/ui/SpritePaint.h"
+
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -10,82 +12,16 @@
 namespace {
 constexpr int maxSide = 4096;
 uint64_t serials = 0;
+} // namespace
 
-// Premultiplied colour while painting; layers go over one another.
-struct Paint {
-    float r = 0, g = 0, b = 0, a = 0;
-    void Over(const Color& _c, float _coverage) {
-        const float k = Math::Clamp01(_coverage) * Math::Clamp01(_c.a);
-        r = _c.r * k + r * (1 - k);
-        g = _c.g * k + g * (1 - k);
-        b = _c.b * k + b * (1 - k);
-        a = k + a * (1 - k);
-    }
-    Color32 Straight() const {
-        if (a <= 0) return {};
-        auto q = [](float _v) { return static_cast<uint8_t>(std::lround(Math::Clamp01(_v) * 255.f)); };
-        return {q(r / a), q(g / a), q(b / a), q(a)};
-    }
-};
+using namespace SpritePaint;
 
-Color Mix(const Color& _a, const Color& _b, float _t) {
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
-            _a.a + (_b.a - _a.a) * _t};
-}
-
-// Coverage of a pixel by a shape at signed distance _d (pixels, negative inside).
-float Cover(float _d) {
-    return Math::Clamp01(0.5f - _d);
-}
-
-float RoundedBoxDistance(Vector2 _p, Vector2 _centre, Vector2 _half, float _radius) {
-    const float r = std::min(_radius, std::min(_half.x, _half.y));
-    const Vector2 q = glm::abs(_p - _centre) - (_half - Vector2(r));
-    return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.f) - r;
-}
-
-// Signed distance to a closed polygon (even-odd inside test).
-float PolygonDistance(Vector2 _p, const std::vector<Vector2>& _v) {
-    float best = 1e30f;
-    bool inside = false;
-    for (size_t i = 0, j = _v.size() - 1; i < _v.size(); j = i++) {
-        const Vector2 a = _v[j], b = _v[i];
-        const Vector2 e = b - a, w = _p - a;
-        const float t = Math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
-        best = std::min(best, glm::length(w - e * t));
-        if ((a.y > _p.y) != (b.y > _p.y) && _p.x < a.x + (b.x - a.x) * (_p.y - a.y) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside ? -best : best;
-}
-
-std::vector<Vector2> StarPoints(Vector2 _centre, float _outer, float _inner, int _points) {
-    std::vector<Vector2> v;
-    for (int i = 0; i < _points * 2; ++i) {
-        const float angle = -Math::pi / 2 + Math::pi * static_cast<float>(i) / static_cast<float>(_points);
-        const float r = i % 2 == 0 ? _outer : _inner;
-        v.push_back(_centre + r * Vector2(std::cos(angle), std::sin(angle)));
-    }
-    return v;
-}
-
-int Side(int _n, const char* _what) {
+int SpritePaint::Side(int _n, const char* _what) {
     if (_n >= 1 && _n <= maxSide) return _n;
     Log::Warning(std::string("sprite ") + _what + " size " + std::to_string(_n) +
                  " refused; 1 to 4096 is used");
     return std::clamp(_n, 1, maxSide);
 }
-
-// Paints every pixel centre (x right, y down, in pixels) with _shade.
-std::vector<Color32> Raster(int _w, int _h, const std::function<Paint(Vector2)>& _shade) {
-    std::vector<Color32> px(static_cast<size_t>(_w) * static_cast<size_t>(_h));
-    for (int y = 0; y < _h; ++y)
-        for (int x = 0; x < _w; ++x)
-            px[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)] =
-                _shade({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}).Straight();
-    return px;
-}
-} // namespace
 
 Color32 Color32::From(const Color& _c) {
     // Clamped first, so adding a half and cutting rounds to nearest.
@@ -164,28 +100,6 @@ std::shared_ptr<Sprite> Sprite::Circle(const CircleSettings& _s) {
         const float d = glm::length(_p - Vector2(r)) - (r - 0.5f);
         if (bw > 0) paint.Over(_s.borderColor, Cover(d));
         paint.Over(Mix(_s.fillTop, _s.fillBottom, _p.y / static_cast<float>(n)), Cover(d + bw));
-        return paint;
-    });
-    return Create(n, n, std::move(px));
-}
-
-std::shared_ptr<Sprite> Sprite::Coin(int _size) {
-    const int n = Side(_size, "coin");
-    const Vector2 c{n * 0.5f, n * 0.5f};
-    const float R = n * 0.5f - 0.5f;
-    const auto star = StarPoints(c + Vector2(0, R * 0.02f), R * 0.40f, R * 0.19f, 5);
-    auto px = Raster(n, n, [&](Vector2 _p) {
-        Paint paint;
-        const float dist = glm::length(_p - c);
-        const float t = _p.y / static_cast<float>(n);
-        paint.Over(Mix({0.80f, 0.50f, 0.06f, 1}, {0.52f, 0.30f, 0.02f, 1}, t), Cover(dist - R));
-        paint.Over(Mix({1.f, 0.90f, 0.42f, 1}, {0.95f, 0.64f, 0.10f, 1}, t), Cover(dist - R * 0.84f));
-        paint.Over({0.78f, 0.50f, 0.07f, 0.85f}, Cover(std::fabs(dist - R * 0.68f) - R * 0.035f));
-        const float s = PolygonDistance(_p, star);
-        paint.Over({0.74f, 0.46f, 0.05f, 1}, Cover(s - R * 0.03f));
-        paint.Over(Mix({1.f, 0.94f, 0.55f, 1}, {0.98f, 0.74f, 0.18f, 1}, t), Cover(s + R * 0.02f));
-        const Vector2 shine = (_p - (c + Vector2(-R * 0.38f, -R * 0.42f))) / Vector2(R * 0.30f, R * 0.16f);
-        paint.Over({1, 1, 1, 0.45f}, Cover((glm::length(shine) - 1) * R * 0.16f) * Cover(dist - R * 0.84f));
         return paint;
     });
     return Create(n, n, std::move(px));

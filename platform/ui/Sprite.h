@@ -3,7 +3,8 @@
 // (std::shared_ptr<Sprite>). A sprite never changes once made; the renderer uploads it once and
 // frees its texture when the last holder lets go.
 //
-// The helpers draw the shapes a HUD needs with smooth (anti-aliased) edges. A sprite may carry
+// The helpers draw the shapes a HUD needs with smooth (anti-aliased) edges; SpritePaint.h has the
+// pieces they are painted with, for pictures of the game's own. A sprite may carry
 // 9-slice borders: an image stretches its middle and keeps the corners, so one rounded
 // rectangle serves every panel and button size.
 #include "platform/core/Math.h"
@@ -65,8 +66,6 @@ public:
                                           SpriteBorder _border = {});
     static std::shared_ptr<Sprite> RoundedRect(const RoundedRectSettings& _settings = {});
     static std::shared_ptr<Sprite> Circle(const CircleSettings& _settings = {});
-    /// A gold coin seen from the front: rim, face, ring, star and a shine.
-    static std::shared_ptr<Sprite> Coin(int _size = 96);
     /// Two rounded bars.
     static std::shared_ptr<Sprite> PauseGlyph(int _size = 64, Color _color = Color::White());
     /// A triangle pointing right.

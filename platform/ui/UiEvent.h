@@ -11,7 +11,7 @@
 // Handlers may add or remove handlers while the event runs; additions run from the next call.
 // A handler that throws is logged and the others still run.
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Ref.h"
 
 #include <exception>
@@ -88,17 +88,13 @@ public:
         for (size_t i = 0; i < n; ++i) {
             Entry& e = entries[i];
             if (e.removed) continue;
-            try {
+            Guarded("a HUD event handler", [&] {
                 if (e.bound) {
                     if (Component* target = e.target.Get()) e.bound(*target, _args...);
                 } else if (e.listener) {
                     e.listener(_args...);
                 }
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("a HUD event handler threw: ") + ex.what());
-            } catch (...) {
-                Log::Error("a HUD event handler threw");
-            }
+            });
         }
         if (--invoking == 0) {
             for (Entry& e : pending)

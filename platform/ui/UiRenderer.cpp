@@ -10,7 +10,7 @@
 #include "platform/ui/detail/Font.h"
 #include "platform/ui/detail/UiWalk.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,8 +201,8 @@ struct UiRenderer::Impl {
     }
 
     bool Init() {
-        const bool desktop = epoxy_is_desktop_gl();
-        const int version = epoxy_gl_version();
+        const bool desktop = gl_detail::IsDesktopGl();
+        const int version = gl_detail::GlVersion();
         if (version < (desktop ? 33 : 30)) {
             Log::Error("HUD renderer needs OpenGL 3.3 or OpenGL ES 3.0; the context offers " +
                        std::to_string(version / 10) + "." + std::to_string(version % 10));

@@ -113,3 +113,34 @@ TEST_F(ObjectLifetime, CloneCopiesValuesRenamesAndRemapsInnerHandles) {
     EXPECT_EQ(m->partner.Get(), inner->transform);
     EXPECT_EQ(tmpl->name, "Coin Tower");
 }
+
+TEST_F(ObjectLifetime, DestroyGoesToTheObjectsOwnSceneWhicheverSceneIsCurrent) {
+    Load();
+    Ref<GameObject> inA = GameObject::Create("in A");
+    Ref<Counter> partInA = GameObject::Create("also in A")->AddComponent<Counter>();
+    {
+        Scene b; // now the current scene
+        b.Load();
+        Destroy(inA.Get());
+        Object::Destroy(partInA.Get());
+        b.Frame(frameStep); // B has nothing of A's to free
+        EXPECT_TRUE(inA);
+        EXPECT_TRUE(partInA);
+    }
+    Frame(); // A frees its own at the end of its frame
+    EXPECT_FALSE(inA);
+    EXPECT_FALSE(partInA);
+}
+
+TEST_F(ObjectLifetime, FollowingADeadHandleFailsLoudlyWhereItHappens) {
+    if (!CP_ASSERTS_ENABLED) GTEST_SKIP() << "assertions are compiled out of this build";
+    Load();
+    Ref<Marker> marker = GameObject::Create("coin")->AddComponent<Marker>();
+    Destroy(marker->gameObject);
+    Frame();
+    EXPECT_DEATH(marker->value = 1, "a handle to a freed or unset object is followed");
+    EXPECT_DEATH((*marker).value = 1, "a handle to a freed or unset object is followed");
+    Ref<Marker> unset;
+    EXPECT_DEATH(unset->value = 1, "a handle to a freed or unset object is followed");
+    EXPECT_EQ(marker.Get(), nullptr) << "Get reads none without a fault";
+}

@@ -107,16 +107,16 @@ TEST_F(CoinBank, CaughtCoinsGiveOneXpPerCallWhateverTheirCount) {
 TEST_F(CoinBank, ALevelUpShowsTheBannerAndStartsPlinkoOneAndAHalfSecondsLater) {
     Frame();
     coins->XP = 100;
-    const int plinkoBefore = DailyPlinkoManager::Instance()->StartRequests();
+    const int plinkoBefore = DailyPlinkoManager::Instance()->GamesStarted();
     coins->AddCoinsRemaining(1, true);
     EXPECT_EQ(coins->lvl, 2);
     EXPECT_EQ(coins->XP, 0);
     EXPECT_TRUE(ui->levelUpUI->gameObject->ActiveSelf());
     EXPECT_EQ(ui->levelUpUI->levelTxt->text, "Level 2");
     Advance(1.48f);
-    EXPECT_EQ(DailyPlinkoManager::Instance()->StartRequests(), plinkoBefore);
+    EXPECT_EQ(DailyPlinkoManager::Instance()->GamesStarted(), plinkoBefore);
     Advance(0.04f);
-    EXPECT_EQ(DailyPlinkoManager::Instance()->StartRequests(), plinkoBefore + 1);
+    EXPECT_EQ(DailyPlinkoManager::Instance()->GamesStarted(), plinkoBefore + 1);
     Advance(3.7f);
     EXPECT_FALSE(ui->levelUpUI->gameObject->ActiveSelf()) << "the banner closes 5.2 s after it showed";
 }

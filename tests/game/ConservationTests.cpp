@@ -5,7 +5,12 @@
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
 #include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/Random.h"
 
@@ -15,6 +20,13 @@
 namespace {
 struct Ledger {
     int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
+    // Coins that enter the machine without leaving the bank: a tower's as each appears, a
+    // shower's as it is created (they fall a second before the bank lists them: pending).
+    int fromTowers, fromShowers, showerPending;
+    int free;    // bodies made without a coin: the reward pin's payouts and the plinko games' coins
+    int won;     // coins the plinko slots granted
+    int caught;  // plinko coins the board took off the books (it destroys them at the game's end)
+    int cleared; // loose coins cleared from under a placed tower
 };
 } // namespace
 
@@ -30,14 +42,34 @@ protected:
         int killed = 0;
         for (const auto& k : machine.killerCatchers)
             killed += k->KilledCount();
+        int pending = 0;
+        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
+            pending += shower->PendingCoins();
         return {c->coinsRemaining,
                 field,
-                UIManager::Instance()->IconsInFlight(),
+                UIManager::Instance()->IconsInFlight() + UIManager::Instance()->IconsWaiting(),
                 c->tokens,
                 killed,
                 machine.payingCatcher->PaidCount(),
                 CoinSpawner::Instance()->DroppedCount(),
-                c->RegeneratedCount()};
+                c->RegeneratedCount(),
+                CoinTowerRoot::RegisteredCoinCount(),
+                CoinShower::CreatedCoinCount(),
+                pending,
+                CoinSpawner::Instance()->FreeCount(),
+                DailyPlinkoManager::Instance()->CoinsWon(),
+                DailyPlinkoManager::Instance()->CoinsCaught(),
+                TokenPowerManager::Instance()->CoinsClearedForTowers()};
+    }
+    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer,
+    /// taken by the plinko board or cleared for a tower.
+    static int Held(const Ledger& _l) {
+        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed + _l.caught +
+               _l.cleared;
+    }
+    /// What came in besides the coins held at the start.
+    static int Came(const Ledger& _l) {
+        return _l.regenerated + _l.fromTowers + _l.fromShowers + _l.free + _l.won;
     }
 };
 
@@ -46,7 +78,7 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     SimulatedPlayer player(7);
     Frame();
     const Ledger start = Read();
-    const int worth = start.bank + start.field + start.inFlight + start.tokens + start.killed;
+    const int worth = Held(start) - Came(start);
     for (int minute = 0; minute < 10; ++minute) {
         for (int i = 0; i < 60 * 50; ++i) {
             player.Tick();
@@ -55,13 +87,15 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
         const Ledger now = Read();
         // Dropping turns a coin of the bank into a body; a catch turns a body into an icon (a coin
         // on its way to the bank) or a token; a killer takes a body away; the bank regenerates.
-        EXPECT_EQ(now.bank + now.field + now.inFlight + now.tokens + now.killed, worth + now.regenerated)
-            << "minute " << minute + 1;
+        // Free bodies and plinko wins add to it; the plinko board takes its coin away.
+        EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
         for (const auto* list :
              {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
             for (const auto& body : *list) {
                 if (!body) continue;
                 const Vector3 p = body->Position();
+                // The plinko game's coin, made over the board beside the machine, until the board takes it.
+                if (DailyPlinkoManager::Instance()->isActive && p.x > machine.insideMax.x) continue;
                 for (int axis = 0; axis < 3; ++axis) {
                     ASSERT_GE(p[axis], machine.insideMin[axis] - 0.05f) << "a body left the machine";
                     ASSERT_LE(p[axis], machine.insideMax[axis] + 0.05f) << "a body left the machine";
@@ -71,6 +105,76 @@ TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
     const Ledger end = Read();
     EXPECT_GT(end.dropped, 100) << "a coin a second while the bank has coins";
     EXPECT_GT(end.paid, 50);
+    EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
+}
+
+TEST_F(Conservation, AQuitAndRestartMidGameKeepsEveryCoin) {
+    // What the player owns: the bank, the tokens, every body on the field and every coin on its
+    // way to the bank.
+    auto worth = [&] {
+        const Ledger l = Read();
+        return l.bank + l.field + l.tokens + UIManager::Instance()->CoinsOnTheWay() +
+               CoinManager::Instance()->PendingPrestigeCoins();
+    };
+    BuildAndLoad();
+    SimulatedPlayer player(11);
+    for (int i = 0; i < 2 * 60 * 50; ++i) {
+        player.Tick();
+        Frame();
+    }
+    // Play on until coins fly, so that the quit catches some on their way.
+    for (int i = 0; i < 60 * 50 && UIManager::Instance()->CoinsOnTheWay() == 0; ++i) {
+        player.Tick();
+        Frame();
+    }
+    ASSERT_GT(UIManager::Instance()->CoinsOnTheWay(), 0);
+    const int before = worth();
+    scene->Quit();
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    BuildAndLoad();
+    Frame();
+    EXPECT_EQ(worth() + Read().killed, before)
+        << "a coin lost across the restart (a gutter may take one in the first frame: counted)";
+    EXPECT_EQ(CoinManager::Instance()->RefundedAtLoad(), 0) << "a saved field has no bodies piled up";
+}
+
+TEST_F(Conservation, TowersShowersAndPrizesBringCoinsThatAreAllAccountedFor) {
+    BuildAndLoad();
+    SimulatedPlayer player(11);
+    Frame();
+    const TokenPowerManager* powers = TokenPowerManager::Instance();
+    PrizeManager* prizes = PrizeManager::Instance();
+    prizes->spawnTimer = 20; // prizes (and one drop in ten a tower) come three times a minute
+    const Ledger start = Read();
+    const int worth = Held(start) - Came(start);
+    for (int minute = 0; minute < 10; ++minute) {
+        for (int i = 0; i < 60 * 50; ++i) {
+            // Twice a minute a shower, and a tower as the prize drop brings one, alternating the
+            // ordinary and the mega tower.
+            if (i == 600 || i == 2100)
+                Instantiate(*powers->coinShowerPrefab->gameObject, powers->coinShowerSpawnPoint->Position(),
+                            Math::identity)
+                    ->SetActive(true);
+            if (i == 1200) {
+                const Transform* tower =
+                    minute % 2 ? powers->coinTowerMegaPrefab.Get() : powers->coinTowerPrefab.Get();
+                Instantiate(*tower->gameObject, prizes->spawnPoint->Position(), Math::identity)
+                    ->SetActive(true);
+            }
+            player.Tick();
+            Frame();
+        }
+        const Ledger now = Read();
+        EXPECT_EQ(Held(now), worth + Came(now)) << "minute " << minute + 1;
+    }
+    const Ledger end = Read();
+    EXPECT_GE(CoinShower::ReleasedCount(), 20);
+    EXPECT_GE(CoinTowerRoot::DroppedCount(), 10);
+    EXPECT_GE(CoinShower::RegisteredCoinCount() * 4, end.fromShowers * 3)
+        << "most shower coins land on the field and are handed to the bank";
+    EXPECT_GT(end.fromTowers, 100);
+    EXPECT_GT(prizes->wonCount + static_cast<int>(prizes->currentPrizes.size()), 3);
     EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
 }
 

@@ -6,6 +6,11 @@
 
 #include "Assets/Scripts/CoinCatcher.h"
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/CoinShower.h"
+#include "Assets/Scripts/CoinSpawner.h"
+#include "Assets/Scripts/CoinTowerRoot.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Assets/Templates.h"
 #include "platform/core/GameObject.h"
@@ -66,8 +71,19 @@ protected:
         int killed = 0;
         for (const auto& k : machine.killerCatchers)
             killed += k->KilledCount();
-        return c->coinsRemaining + field + UIManager::Instance()->IconsInFlight() + c->tokens + killed -
-               c->RegeneratedCount();
+        int showerPending = 0;
+        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
+            showerPending += shower->PendingCoins();
+        const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
+        const UIManager* ui = UIManager::Instance();
+        // Held: the bank, the field, flying and waiting icons, tokens, killed bodies, the plinko
+        // board's coins and the coins cleared for towers; less what came in besides: regenerated
+        // coins, free bodies (the reward pin's, the plinko coins), plinko wins, towers and showers.
+        return c->coinsRemaining + field + ui->IconsInFlight() + ui->IconsWaiting() + c->tokens + killed +
+               showerPending + plinko->CoinsCaught() +
+               TokenPowerManager::Instance()->CoinsClearedForTowers() - c->RegeneratedCount() -
+               CoinSpawner::Instance()->FreeCount() - plinko->CoinsWon() -
+               CoinTowerRoot::RegisteredCoinCount() - CoinShower::CreatedCoinCount();
     }
 };
 

@@ -211,3 +211,17 @@ TEST_F(SaveFileTest, AFailedSaveIsLoggedAndLeavesTheLastSaveWhole) {
     EXPECT_EQ(Log::ProblemCount(), problems + 1);
     EXPECT_EQ(TempFolder::Read(dir / "plain"), "x");
 }
+
+TEST_F(SaveFileTest, ARecordTooLargeForTheReaderIsNotWrittenAndTheLastSaveStays) {
+    const std::string folder = dir.Str();
+    const GameData before = GameDataSamples::Machine(5);
+    ASSERT_TRUE(SaveFile::Save(folder, before));
+    GameData huge = GameDataSamples::Machine(40000);
+    ASSERT_GT(SaveFile::Encrypt(GameDataJson::ToJson(huge)).size(), SaveFile::MaxFileBytes);
+    const int problems = Log::ProblemCount();
+    EXPECT_FALSE(SaveFile::Save(folder, huge));
+    EXPECT_EQ(Log::ProblemCount(), problems + 1);
+    const SaveFile::LoadResult after = SaveFile::Load(folder);
+    ASSERT_EQ(after.status, LoadStatus::Loaded);
+    EXPECT_EQ(after.data, before);
+}

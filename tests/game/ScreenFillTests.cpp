@@ -31,6 +31,20 @@ Vector2 ViewportSpan(const Camera& _cam, const WorldBox& _box) {
     return {lo, hi};
 }
 
+const char* Name(Framing _f) {
+    switch (_f) {
+    case Framing::WholeMachine:
+        return "whole machine between the bars";
+    case Framing::MachineOnScreen:
+        return "whole machine on screen";
+    case Framing::TopUnderBar:
+        return "top under the bar";
+    case Framing::Pile:
+        return "the pile";
+    }
+    return "?";
+}
+
 float Clipped(Vector2 _span, float _lo = 0, float _hi = 1) {
     return std::max(0.f, std::min(_span.y, _hi) - std::max(_span.x, _lo));
 }
@@ -147,11 +161,10 @@ TEST_F(ScreenFill, MeasuredShares) {
         const float machineShown = Clipped(whole);
         const float inBand = Clipped(whole, bars.y, 1 - bars.x);
         const float empty = (1 - bars.x - bars.y) - inBand;
-        std::printf("| %s | %.1f° | %d | %.1f %% | %.1f %% | %.0f %% | %.1f %% | %.1f %% | %.1f %% |\n",
-                    shape.name, machine.framing->CurrentPitch(),
-                    static_cast<int>(machine.framing->CurrentFraming()), field * 100, floor * 100,
-                    field / (fieldSpan.y - fieldSpan.x) * 100, machineShown * 100, (bars.x + bars.y) * 100,
-                    empty * 100);
+        std::printf("| %s | %.1f° | %s | %.1f %% | %.1f %% | %.0f %% | %.1f %% | %.1f %% | %.1f %% |\n",
+                    shape.name, machine.framing->CurrentPitch(), Name(machine.framing->CurrentFraming()),
+                    field * 100, floor * 100, field / (fieldSpan.y - fieldSpan.x) * 100, machineShown * 100,
+                    (bars.x + bars.y) * 100, empty * 100);
         scene.reset();
         scene = std::make_unique<Scene>();
     }

@@ -32,8 +32,11 @@ protected:
     }
 
     /// Builds the machine and loads the scene (the save manager loads whatever dataDir holds).
+    /// The tutorial, which holds every coin back while it shows, is left out unless a test asks.
     void BuildAndLoad(const MachineSceneSettings& _settings = {}) {
-        machine = BuildMachineScene(*scene, _settings);
+        MachineSceneSettings settings = _settings;
+        settings.withTutorial = settings.withTutorial && withTutorial;
+        machine = BuildMachineScene(*scene, settings);
         Load();
     }
     /// Holds the pusher still, so the starter pile stays put and counts stay exact.
@@ -69,6 +72,8 @@ protected:
 
     std::filesystem::path dataDir;
     Machine machine;
+    /// Tests of the tutorial set this before building.
+    bool withTutorial = false;
 };
 
 #include "Assets/Scripts/MovingPlatform.h"

@@ -41,9 +41,19 @@ protected:
     }
     /// One frame of _dt seconds.
     void Frame(float _dt = frameStep) {
-        realMs += static_cast<int64_t>(std::lround(_dt * 1000.0));
+        if (realTimeFollowsFrames) realMs += static_cast<int64_t>(std::lround(_dt * 1000.0));
         BeforeFrame();
         scene->Frame(_dt);
+    }
+    /// Real time passes by _seconds with no frame run (the game stalled, or the player waited
+    /// between two frames); game time stays.
+    void PassRealTime(float _seconds) { realMs += static_cast<int64_t>(std::lround(_seconds * 1000.0)); }
+    /// Frames covering _seconds of game time while real time stands still, as when frames run
+    /// faster than the wall clock (a raised time scale, a headless run).
+    void AdvanceGameTimeOnly(float _seconds) {
+        realTimeFollowsFrames = false;
+        Advance(_seconds);
+        realTimeFollowsFrames = true;
     }
     /// Runs at the start of every frame (the game's fixture starts the input frame here).
     virtual void BeforeFrame() {}
@@ -56,4 +66,6 @@ protected:
     std::unique_ptr<Scene> scene;
     LocalDateTime now{2026, 12, 23, 12, 0, 0};
     int64_t realMs = 0;
+    /// Each frame moves real time on by its length; AdvanceGameTimeOnly holds it.
+    bool realTimeFollowsFrames = true;
 };

@@ -196,7 +196,7 @@ TEST_F(Render, AScrollViewClipsItsContentToTheViewport) {
 
 TEST_F(Render, ImagesOfOneSpriteDrawInOneBatchAndStateIsPutBack) {
     RectTransform* canvas = MakeCanvas();
-    auto coin = Sprite::Coin(64);
+    auto coin = Sprite::Star({});
     for (int i = 0; i < 60; ++i)
         Box(canvas->transform,
             At({static_cast<float>(i % 10) * 50, static_cast<float>(i / 10) * 50}, {48, 48}), Color::White(),

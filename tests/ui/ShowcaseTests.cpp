@@ -1,6 +1,7 @@
-// The game's HUD and prize panel drawn with the toolkit's own pieces, on a phone-sized screen, to
-// see that they read well over the machine: ui_hud.png and ui_panel.png in the working folder.
-// The checks make sure every part drew; the pictures are for the eye.
+// A prize-panel-like page of the toolkit's own pieces (tabs, a scrolling grid with its bar, a
+// slider) on a phone-sized screen over a busy picture, to see that they read well together:
+// ui_panel.png in the working folder. The checks make sure every part drew; the picture is for
+// the eye. The game's own HUD has its showcase in the game's tests.
 #include "HudFixture.h"
 #include "OffscreenGl.h"
 
@@ -94,7 +95,7 @@ protected:
                 Sprite::Gradient(4, 64, {0.16f, 0.10f, 0.32f, 1}, {0.05f, 0.30f, 0.36f, 1}));
         Picture(canvas->transform, Centre({460, 700}, {0, -40}),
                 Rounded({0.55f, 0.55f, 0.62f, 1}, {0.25f, 0.25f, 0.32f, 1}, 40, {0.8f, 0.8f, 0.9f, 1}, 6));
-        auto coin = Sprite::Coin(96);
+        auto coin = Sprite::Circle({96, {1, 0.85f, 0.3f, 1}, {0.8f, 0.5f, 0.1f, 1}, ink, 4});
         for (int i = 0; i < 18; ++i)
             Picture(canvas->transform, Centre({70, 70}, {-170.f + (i % 6) * 68.f, -260.f + (i / 6) * 40.f}),
                     coin);
@@ -136,75 +137,6 @@ protected:
     std::vector<Text*> labels;
 };
 
-TEST_F(Showcase, TheHudOverTheMachine) {
-    // Counters along the top.
-    RectTransform* top =
-        RectTransform::Create("top bar", canvas->transform, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}});
-    Picture(top->transform, Fill(), Sprite::Gradient(4, 32, {0, 0, 0, 0.55f}, {0, 0, 0, 0}));
-    auto pill = Rounded({0.05f, 0.02f, 0.12f, 0.75f}, {0.05f, 0.02f, 0.12f, 0.75f}, 26, {1, 1, 1, 0.25f}, 2);
-    Image* coins = Picture(top->transform, Anchored({0, 1}, {0, 1}, {190, 56}, {16, -16}), pill);
-    Picture(coins->transform, Anchored({0, 0.5f}, {0.5f, 0.5f}, {64, 64}, {20, 0}), Sprite::Coin(96));
-    Label(coins->transform, Anchored({0, 0}, {0, 0}, {140, 56}, {50, 0}), "1250", 34);
-    Label(top->transform, Anchored({0, 1}, {0, 1}, {190, 30}, {66, -74}), "12", 20, {0.85f, 0.95f, 1, 1}, 2);
-    Image* tokens = Picture(top->transform, Anchored({0, 1}, {0, 1}, {150, 56}, {220, -16}), pill);
-    Picture(tokens->transform, Anchored({0, 0.5f}, {0.5f, 0.5f}, {58, 58}, {12, 0}), Sprite::Star({}));
-    Label(tokens->transform, Anchored({0, 0}, {0, 0}, {100, 56}, {44, 0}), "37", 34, {1.f, 0.93f, 0.55f, 1});
-
-    // Level badge and XP bar.
-    Image* track =
-        Picture(top->transform, Anchored({0, 1}, {0, 1}, {250, 30}, {52, -112}),
-                Rounded({0.05f, 0.02f, 0.12f, 0.8f}, {0.05f, 0.02f, 0.12f, 0.8f}, 14, {1, 1, 1, 0.3f}, 2));
-    Image* xp =
-        Picture(track->transform, Fill(4), Rounded({1, 0.92f, 0.45f, 1}, {0.95f, 0.58f, 0.08f, 1}, 10));
-    xp->fillAmount = 0.62f;
-    CircleSettings badgeLook;
-    badgeLook.size = 96;
-    badgeLook.fillTop = {0.35f, 0.65f, 1, 1};
-    badgeLook.fillBottom = {0.12f, 0.30f, 0.85f, 1};
-    badgeLook.borderColor = ink;
-    badgeLook.borderWidth = 5;
-    Image* badge = Picture(top->transform, Anchored({0, 1}, {0.5f, 0.5f}, {68, 68}, {44, -127}),
-                           Sprite::Circle(badgeLook));
-    Label(badge->transform, Fill(), "12", 30);
-
-    // Pause, top right.
-    Button* pause = GlossyButton(top->transform, Anchored({1, 1}, {1, 1}, {84, 84}, {-16, -16}),
-                                 {1, 0.62f, 0.25f, 1}, {0.90f, 0.30f, 0.10f, 1}, nullptr);
-    Picture(pause->transform, Fill(14), Sprite::PauseGlyph(64));
-
-    // The level-up banner, and a notice word over the machine.
-    Image* banner = Picture(canvas->transform, Centre({440, 130}, {0, 230}),
-                            Rounded({0.95f, 0.35f, 0.75f, 1}, {0.50f, 0.12f, 0.60f, 1}, 36, gold, 6, 0.7f));
-    Label(banner->transform, Fill(10), "Level 12", 60);
-    Label(canvas->transform, Centre({400, 100}, {0, 40}), "Great!", 76, {1, 0.88f, 0.2f, 1}, 6);
-
-    // Power buttons along the bottom; the last cannot be afforded.
-    RectTransform* row =
-        RectTransform::Create("powers", canvas->transform, {{0, 0}, {1, 0}, {0.5f, 0}, {-24, 130}, {0, 24}});
-    const char* names[] = {"Shower", "Big Push", "Tower"};
-    for (int i = 0; i < 3; ++i) {
-        Button* b = GlossyButton(row->transform,
-                                 {{i / 3.f, 0}, {(i + 1) / 3.f, 1}, {0.5f, 0.5f}, {-16, -30}, {0, 10}},
-                                 {0.45f, 0.90f, 0.35f, 1}, {0.10f, 0.60f, 0.20f, 1}, names[i]);
-        Image* cost = Picture(b->transform, Anchored({0.5f, 0}, {0.5f, 0.5f}, {92, 36}, {0, -2}),
-                              Rounded({0.2f, 0.1f, 0.35f, 1}, {0.1f, 0.05f, 0.2f, 1}, 16, gold, 2));
-        Picture(cost->transform, Anchored({0, 0.5f}, {0.5f, 0.5f}, {36, 36}, {16, 0}), Sprite::Star({}));
-        Label(cost->transform, Anchored({0, 0}, {0, 0}, {56, 36}, {32, 0}), i == 2 ? "25" : "10", 22);
-        b->interactable = i != 2;
-    }
-    // The unstick button charging up: a dim icon with a bright fill over it.
-    Image* unstick = Picture(canvas->transform, Anchored({1, 0}, {1, 0}, {84, 84}, {-16, 190}),
-                             Rounded({0.3f, 0.3f, 0.4f, 1}, {0.15f, 0.15f, 0.25f, 1}, 26, ink, 4));
-    unstick->gameObject->AddComponent<Button>();
-    Image* charge =
-        Picture(unstick->transform, Fill(6), Rounded({0.4f, 0.85f, 1, 1}, {0.1f, 0.5f, 0.9f, 1}, 20));
-    charge->fillAmount = 0.4f;
-    Picture(unstick->transform, Fill(20), Sprite::PlayGlyph(64));
-
-    Draw("ui_hud.png");
-    ExpectLabelsDrawn();
-}
-
 TEST_F(Showcase, ThePrizePanel) {
     // A veil over the machine and the panel on it.
     Image* veil = Picture(canvas->transform, Fill(), nullptr, {0, 0, 0, 0.55f});
@@ -245,7 +177,7 @@ TEST_F(Showcase, ThePrizePanel) {
         Image* tile = Picture(content->transform, {}, tileLook,
                               counts[i] == 0 ? Color(0.6f, 0.6f, 0.65f, 1) : Color::White());
         Picture(tile->transform, Anchored({0.5f, 1}, {0.5f, 1}, {84, 84}, {0, -10}),
-                i % 2 ? Sprite::Star({}) : Sprite::Coin(96),
+                i % 2 ? Sprite::Star({}) : Sprite::Circle({96, gold, {0.8f, 0.5f, 0.1f, 1}, ink, 4}),
                 counts[i] == 0 ? Color(0.2f, 0.2f, 0.25f, 1) : Color::White());
         Text* name =
             Label(tile->transform, {{0, 0}, {1, 0}, {0.5f, 0}, {-8, 30}, {0, 46}}, names[i], 18, ink, 0);

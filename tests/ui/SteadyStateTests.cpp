@@ -14,8 +14,14 @@
 #include <cstdlib>
 #include <new>
 
-// Under AddressSanitizer the sanitizer owns operator new; the count is not kept there.
-#if !defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the sanitizer owns operator new; the count is not kept there. (gcc names
+// the sanitizer with a macro, clang with a feature.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(UNDER_ADDRESS_SANITIZER)
 namespace {
 std::atomic<long> allocations{0};
 }
@@ -53,7 +59,7 @@ TEST_F(SteadyState, AFrameOfTheHudAllocatesNothing) {
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else
     RectTransform* canvas = MakeCanvas();
-    auto coin = Sprite::Coin(64);
+    auto coin = Sprite::Star({});
     RoundedRectSettings look;
     auto rounded = Sprite::RoundedRect(look);
     int clicks = 0;

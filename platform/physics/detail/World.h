@@ -239,7 +239,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> coinCreateFunc;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> thinDiscCreateFunc;
     std::unique_ptr<btEmptyShape> emptyShape;
 
     std::vector<std::unique_ptr<Record>> records;

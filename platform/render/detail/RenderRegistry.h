@@ -28,6 +28,31 @@ struct RenderRegistry {
     /// Forgets _scene's lists once they are empty.
     static void ReleaseIfEmpty(const Scene& _scene);
 
+    /// The camera that draws the scene: the first tagged "MainCamera", else the first enabled;
+    /// none without one.
+    Camera* MainCamera() const;
+
+    /// Puts _item on the list _list of its scene's registry, after those enabled before it;
+    /// _enlisted (the component's own flag) keeps it from going on twice.
+    template <class T>
+    static void Enlist(const Scene& _scene, std::vector<T*> RenderRegistry::*_list, T* _item,
+                       bool& _enlisted) {
+        if (_enlisted) return;
+        _enlisted = true;
+        AddOrdered(Of(_scene).*_list, _item);
+    }
+    /// Takes _item off again, and forgets the registry once it is empty.
+    template <class T>
+    static void Delist(const Scene& _scene, std::vector<T*> RenderRegistry::*_list, T* _item,
+                       bool& _enlisted) {
+        if (!_enlisted) return;
+        _enlisted = false;
+        if (RenderRegistry* reg = Find(_scene)) {
+            RemoveOrdered(reg->*_list, _item);
+            ReleaseIfEmpty(_scene);
+        }
+    }
+
     template <class T> static void AddOrdered(std::vector<T*>& _list, T* _item) {
         if (std::find(_list.begin(), _list.end(), _item) == _list.end()) _list.push_back(_item);
     }

@@ -1,4 +1,4 @@
-#include "platform/physics/detail/CoinContact.h"
+#include "platform/physics/detail/ThinDiscContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -9,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace physics_detail {
@@ -19,10 +20,10 @@ namespace {
 constexpr btScalar faceCos = btScalar(0.906);
 constexpr btScalar sideCos = btScalar(0.9986);
 
-class CoinAlgorithm final : public btActivatingCollisionAlgorithm {
+class ThinDiscAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
-    CoinAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
-                  const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd)
+    ThinDiscAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
+                      const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd)
         : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold), pd(_pd), info(_ci) {
         info.m_manifold = nullptr;
         if (!manifold && m_dispatcher->needsCollision(_a->getCollisionObject(), _b->getCollisionObject())) {
@@ -30,7 +31,7 @@ public:
             ownManifold = true;
         }
     }
-    ~CoinAlgorithm() override {
+    ~ThinDiscAlgorithm() override {
         if (fallback) {
             fallback->~btConvexConvexAlgorithm();
             m_dispatcher->freeCollisionAlgorithm(fallback);
@@ -256,21 +257,21 @@ private:
     btConvexConvexAlgorithm* fallback = nullptr;
 };
 
-struct CoinCreateFunc final : btCollisionAlgorithmCreateFunc {
+struct ThinDiscCreateFunc final : btCollisionAlgorithmCreateFunc {
     btGjkEpaPenetrationDepthSolver pd;
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& _ci,
                                                    const btCollisionObjectWrapper* _a,
                                                    const btCollisionObjectWrapper* _b) override {
-        void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CoinAlgorithm));
-        return new (mem) CoinAlgorithm(_ci, _a, _b, &pd);
+        void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ThinDiscAlgorithm));
+        return new (mem) ThinDiscAlgorithm(_ci, _a, _b, &pd);
     }
 };
-static_assert(sizeof(CoinAlgorithm) <= sizeof(btConvexConvexAlgorithm),
+static_assert(sizeof(ThinDiscAlgorithm) <= sizeof(btConvexConvexAlgorithm),
               "fits the dispatcher's algorithm pool");
 } // namespace
 
-std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc() {
-    return std::make_unique<CoinCreateFunc>();
+std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeThinDiscContactCreateFunc() {
+    return std::make_unique<ThinDiscCreateFunc>();
 }
 
 } // namespace physics_detail

@@ -1,6 +1,6 @@
 #pragma once
-// The coin's own narrow phase. Two thin cylinders lying nearly parallel touch as two discs, and a
-// coin lying against a box face touches it with its rim: both have cheap, steady answers with a
+// The narrow phase of thin discs (short cylinders). Two lying nearly parallel touch as two discs,
+// and one lying against a box face touches it with its rim: both have cheap, steady answers with a
 // full set of contact points in every step. Other poses fall back to the general convex test.
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
@@ -8,5 +8,5 @@
 
 namespace physics_detail {
 /// The algorithm for cylinder-cylinder and cylinder-box pairs.
-std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeCoinContactCreateFunc();
+std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeThinDiscContactCreateFunc();
 } // namespace physics_detail

@@ -1,0 +1,38 @@
+#pragma once
+// The prize toys, made in code: each a template body with a silhouette that reads at a glance
+// (a duck, a robot, a rocket, a crown, ...), sized to ride the pile among the coins, with a
+// convex hull that lets it tip and slide, the tag "Toy" and its display name as its object name.
+// A rare toy turns to chrome and twinkles; an epic one glows gold and violet inside two rings.
+#include "platform/render/GlRenderer.h"
+
+#include <memory>
+#include <vector>
+
+class GameObject;
+class Scene;
+struct Material;
+
+namespace Toys {
+/// Toys are about twice a coin's width (2.5 to 3.5 units), so they read at a glance on the pile.
+constexpr float toyScale = 2.0f;
+/// A toy weighs about three coins: heavy enough to be pushed along, light enough to tip.
+constexpr float toyMass = 9;
+
+/// The rarities' materials, shared by every toy (indexed by PrizeType).
+struct RarityLooks {
+    std::shared_ptr<Material> rare, epic, epicRings;
+    static RarityLooks Make();
+};
+
+/// Every toy template, inactive, in their fixed order (the order is the prizes' identity: new
+/// toys go at the end). Each carries a Prize with its materials, its rarity parts and a painted
+/// placeholder picture.
+std::vector<GameObject*> MakeAll(Scene& _scene, const RarityLooks& _looks);
+
+/// How a toy is pictured: turned a little to show its shape.
+SnapshotSettings PictureSettings();
+
+/// Renders each prize template's picture from its own mesh and hands it to the template and to
+/// every prize of the scene made from it. Call once the renderer exists (the game's start).
+void RenderPictures(Scene& _scene, GlRenderer& _renderer);
+} // namespace Toys
