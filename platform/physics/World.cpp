@@ -100,6 +100,7 @@ bool PoseOf(const Transform& _t, btTransform& _out) {
 } // namespace
 
 struct RiderDispatcher {
+    static bool Carrying(const World& _w) { return _w.settings.carryRiders; }
     /// A sleeping rider and its carrier move as one: nothing to test.
     static bool Carried(const btCollisionObject* _a, const btCollisionObject* _b) {
         auto* ra = static_cast<const Record*>(_a->getUserPointer());
@@ -115,7 +116,9 @@ struct RiderDispatcher {
 
 namespace {
 bool RiderDispatcherImpl::needsCollision(const btCollisionObject* _a, const btCollisionObject* _b) {
-    if (btCollisionDispatcher::needsCollision(_a, _b)) return !RiderDispatcher::Carried(_a, _b);
+    const bool needs = btCollisionDispatcher::needsCollision(_a, _b);
+    if (!RiderDispatcher::Carrying(*world)) return needs;
+    if (needs) return !RiderDispatcher::Carried(_a, _b);
     return _a->isActive() || _b->isActive() ? false : RiderDispatcher::Needs(*world, _a, _b);
 }
 } // namespace
