@@ -78,6 +78,7 @@ inline constexpr float catcherIntoFloor = 0.6f; // how far under the lip the vol
 inline constexpr float frontPanelTop = 1.4f;
 inline constexpr float frontPanelSlope = 38; // degrees; the rail falls towards the catcher
 inline constexpr float frontPanelDepth = 1.2f;
+inline constexpr float frontFaceZ = catcherFrontZ - frontPanelDepth; // the cabinet's front face
 // The cabinet's base: only a narrow apron below the catchers.
 inline constexpr float cabinetBottom = catcherBottom - 0.8f;
 // The side rails along the playfield are low, so the pile shows whole; glass above them keeps

@@ -22,15 +22,16 @@ namespace {
 // enough to read, short enough that single coins blink; a run of coins keeps it gold.
 constexpr float bandGoldTime = 0.3f;
 constexpr float bandHeight = 0.8f, bandDepth = 0.1f, bandTop = -0.04f;
-// The touch strip just in front of the band: only a coin that has left the edge passes it.
-constexpr float stripHeight = 0.5f, stripDepth = 0.6f;
+// The touch strip just in front of the band: only a coin that has left the edge passes it, and
+// it meets the strip before it reaches the catcher below (whose top is catcherTop).
+constexpr float stripTop = -0.2f, stripHeight = 0.5f, stripDepth = 0.6f;
 constexpr Color flashGoldColor{1.0f, 0.8f, 0.3f};
 constexpr Color flashGoldGlow{0.7f, 0.45f, 0.05f};
 
-// The arrows: columns of three chevrons pointing up at the front edge, on the cabinet's face
-// between the front light and the emblem, the lowest lit first.
+// The arrows: columns of three chevrons pointing up at the front edge, on the cabinet's front
+// face below the front light, the lowest lit first.
 constexpr float arrowColumnX = 9.5f;
-constexpr float arrowLowestY = -5.6f, arrowStepY = 2.0f;
+constexpr float arrowLowestY = cabinetBottom + 1.0f, arrowStepY = 1.75f;
 constexpr float arrowArmLength = 1.9f, arrowArmWidth = 0.42f, arrowArmDepth = 0.12f;
 constexpr float arrowArmAngle = 38; // degrees from the horizontal
 constexpr Color arrowOffColor{0.55f, 0.36f, 0.14f};
@@ -62,7 +63,7 @@ void BuildGoldBand(MachineBuild& b) {
         b.Box(b.cabinet, "Edge Band", {0, bandTop - bandHeight * 0.5f, floorFrontZ - bandDepth * 0.5f},
               {width, bandHeight, bandDepth}, b.looks.chrome, false);
     auto* strip = band->AddComponent<BoxCollider>();
-    strip->center = {0, -bandHeight * 0.5f - stripHeight * 0.5f + 0.1f, -stripDepth * 0.5f};
+    strip->center = {0, stripTop - stripHeight * 0.5f - (bandTop - bandHeight * 0.5f), -stripDepth * 0.5f};
     strip->size = {width, stripHeight, stripDepth};
     strip->isTrigger = true;
     auto gold = Material::Make("Gold Flash", flashGoldColor, 1.0f, 0.8f);
@@ -73,7 +74,7 @@ void BuildGoldBand(MachineBuild& b) {
 }
 
 void BuildArrows(MachineBuild& b) {
-    const float faceZ = catcherFrontZ - 1.0f - arrowArmDepth * 0.5f - 0.02f;
+    const float faceZ = frontFaceZ - arrowArmDepth * 0.5f - 0.02f;
     auto off = Material::Make("Arrow", arrowOffColor, 0.6f, 0.5f);
     auto glow = Material::Make("Arrow Lit", arrowGlowColor, 0.3f, 0.7f);
     glow->emission = arrowGlow;

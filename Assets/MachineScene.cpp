@@ -276,7 +276,7 @@ void BuildCatchers(MachineBuild& b) {
           {2 * innerHalfWidth, 1, floorFrontZ - catcherFrontZ}, b.looks.catcher);
     // The front panel, up to a rail that slopes down into the pit: a coin thrown onto it slides in.
     // The panel's body stays below the rail; a thin face plate closes the front up to it.
-    const float panelTop = 0.2f, frontZ = catcherFrontZ - frontPanelDepth;
+    const float panelTop = 0.2f, frontZ = frontFaceZ;
     b.Box(cabinet, "Front Panel",
           {0, (cabinetBottom + panelTop) * 0.5f, catcherFrontZ - frontPanelDepth * 0.5f},
           {outerWidth, panelTop - cabinetBottom, frontPanelDepth}, b.looks.cabinet);
@@ -289,9 +289,9 @@ void BuildCatchers(MachineBuild& b) {
                               catcherFrontZ - frontPanelDepth * 0.5f + 0.1f},
                              {outerWidth, 0.3f, railLength}, b.looks.brass);
     rail->transform->SetRotation(Math::Euler(frontPanelSlope, 0, 0));
-    b.Box(cabinet, "Front Light", {0, panelTop - 0.6f, frontZ - 0.02f}, {2 * innerHalfWidth, 0.18f, 0.05f},
-          b.looks.neon, false);
-    b.Box(cabinet, "Base Band", {0, cabinetBottom + 1.0f, frontZ - 0.02f}, {outerWidth, 0.4f, 0.05f},
+    b.Box(cabinet, "Front Light", {0, frontPanelTop - 0.4f, frontZ - 0.02f},
+          {2 * innerHalfWidth, 0.18f, 0.05f}, b.looks.neon, false);
+    b.Box(cabinet, "Base Band", {0, cabinetBottom + 0.25f, frontZ - 0.02f}, {outerWidth, 0.3f, 0.05f},
           b.looks.chrome, false);
 
     // The paying catcher reaches a little under the lip, so a coin pressed into it by the pile is
@@ -302,7 +302,7 @@ void BuildCatchers(MachineBuild& b) {
                                     {2 * frontHalf, catcherHeight, backZ - catcherFrontZ}, false);
     auto* overRail = paying->gameObject->AddComponent<BoxCollider>();
     overRail->isTrigger = true;
-    const float overFrontZ = frontZ - 0.3f, overBackZ = floorFrontZ - 1.4f;
+    const float overFrontZ = frontZ - 0.3f, overBackZ = catcherFrontZ + 0.3f; // over the rail only
     const float overBottom = catcherTop, overTop = frontPanelTop + 1.6f;
     overRail->size = {2 * innerHalfWidth, overTop - overBottom, overBackZ - overFrontZ};
     overRail->center = Vector3(0, (overTop + overBottom) * 0.5f, (overFrontZ + overBackZ) * 0.5f) -
@@ -376,9 +376,10 @@ void BuildStarterPile(MachineBuild& b) {
         float density;
     };
     // The floor pile reaches the pusher's front face, so the first stroke already shoves it.
-    // Its front row already leans over the edge, as in a machine ready to pay.
+    // Its front row already leans over the edge, as in a machine ready to pay. The band on the
+    // pusher's top fits it at the inner end of its stroke, so the wall never crams it.
     const Patch patches[] = {{floorFrontZ + 0.45f, pusherFrontOut - 1.0f, 0.f, 3, 0.95f},
-                             {pusherFrontOut + 1.0f, backWallZ - 1.1f, pusherTop, 1, 0.75f}};
+                             {pusherFrontIn + 1.0f, backWallZ - 1.1f, pusherTop, 2, 0.75f}};
     int made = 0;
     for (const Patch& patch : patches)
         for (int layer = 0; layer < patch.layers && made < b.settings.starterCoins; ++layer) {

@@ -14,7 +14,8 @@ game=${1:-$here/../build/test/app/coinpusher}
 demosave=${2:-$here/../build/test/demos/demosave}
 work=${3:-$(mktemp -d)}
 rm -rf "$work/save" "$work/start"
-"$demosave" --data-dir "$work/save" --tokens 100 --coins 30 --pile 150 >/dev/null
+# A level with room to spare, so no level-up starts a plinko game during the run.
+"$demosave" --data-dir "$work/save" --tokens 100 --coins 30 --pile 150 --level 60 >/dev/null
 cp -r "$work/save" "$work/start"
 
 if [ -n "${SCREENSHOT:-}" ]; then
@@ -40,8 +41,9 @@ atLeast() { # description, actual, minimum
     if [ "$2" -ge "$3" ]; then echo "ok    $1: $2"; else echo "FAIL  $1: $2, expected at least $3"; fail=1; fi
 }
 
+used=$(printf '%s\n' "$end" | sed -n 's/.*"powersUsed":{\([^}]*\)}.*/{\1}/p')
 for power in COIN_SHOWER PRIZE_DROP BIG_PUSH COIN_TOWER NO_PINS COIN_TOWER_MEGA COIN_SHOWER_MEGA; do
-    check "powersUsed $power" "$(field "$end" "$power")" 1
+    check "powersUsed $power" "$(field "$used" "$power")" 1
 done
 check "powerPurchases" "$(field "$end" powerPurchases)" 7
 check "tokensSpent" "$(field "$end" tokensSpent)" 86
@@ -58,13 +60,15 @@ check "unstickPresses" "$(field "$end" unstickPresses)" 6
 atLeast "unstickShakes" "$(field "$end" unstickShakes)" 1
 
 # The coin ledger: what the machine holds, what was caught or lost and what was spent, against
-# what it started with and what came in (regenerated coins, shower and tower coins).
+# what it started with and what came in (regenerated coins, shower and tower coins, the reward
+# pin's bursts).
 holds() { # bank + field + icons in flight + tokens + bodies the killers took
     echo $(($(field "$1" bank) + $(field "$1" field) + $(field "$1" inFlight) + $(field "$1" tokens) +
         $(field "$1" killed)))
 }
 before=$(holds "$start")
 after=$(($(holds "$end") + $(field "$end" tokensSpent) + $(field "$end" powerTowerClears)))
-came=$(($(field "$end" regenerated) + $(field "$end" powerShowerCoins) + $(field "$end" towerCoins)))
+came=$(($(field "$end" regenerated) + $(field "$end" powerShowerCoins) + $(field "$end" towerCoins) +
+    $(field "$end" rewardPinCoins)))
 check "ledger (held + spent + cleared = start + regenerated + entered)" "$after" "$((before + came))"
 exit $fail

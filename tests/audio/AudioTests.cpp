@@ -107,9 +107,10 @@ TEST_F(Sound, OneShotsOverlapAndPlayRestartsItsOwnSound) {
 
 TEST_F(Sound, MoreSoundsThanChannelsLetTheOldestGiveWay) {
     ASSERT_TRUE(Audio::Init({.channels = 4}));
-    source->clip = Beep(5, 0.5f);
+    // Long sounds, so that none ends by itself on a busy machine before the count is read.
+    source->clip = Beep(5, 10.f);
     source->Play();
-    const auto clink = Beep(2);
+    const auto clink = Beep(2, 10.f);
     for (int i = 0; i < 10; ++i)
         source->PlayOneShot(clink);
     EXPECT_EQ(Audio::PlayingCount(), 4);

@@ -86,7 +86,8 @@ TEST_F(Effects, TheBandBelowTheEdgeFlashesAsCoinsFallPastIt) {
     ASSERT_NE(lip, nullptr);
     Advance(1);
     EXPECT_EQ(lip->FlashCount(), 0);
-    machine.spawner->SpawnCoinAtPoint({0, 0.5f, -8.0f}, true); // just past the edge: it falls
+    // Just past the edge: it falls.
+    machine.spawner->SpawnCoinAtPoint({0, 0.5f, machine.playfieldMin.z - 0.3f}, true);
     Advance(1);
     EXPECT_EQ(lip->FlashCount(), 1);
 }

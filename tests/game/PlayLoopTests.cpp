@@ -1,6 +1,7 @@
 // The machine played for minutes by the simulated player: a fresh game levels up, and with a
 // full field every coin that leaves the playfield reaches a catcher (none comes to rest on the
 // cabinet, none sinks into the floor).
+#include "CoinLedger.h"
 #include "GameFixture.h"
 #include "SimulatedPlayer.h"
 
@@ -16,8 +17,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
+#include <cstdlib>
 #include <set>
 #include <string>
+
+namespace {
+/// Ten minutes with a full field take a minute and a half: run when COINPUSHER_LONG_TESTS is set,
+/// two minutes otherwise.
+int FullFieldMinutes() {
+    const char* v = std::getenv("COINPUSHER_LONG_TESTS");
+    return v && *v && std::string(v) != "0" ? 10 : 2;
+}
+/// Beyond the cabinet's sides: the plinko board beside the machine and the way to it.
+constexpr float besideTheMachine = 17;
+} // namespace
 
 class PlayLoop : public GameFixture {
 protected:
@@ -52,6 +65,7 @@ protected:
             for (const auto& body : *list) {
                 if (!body) continue;
                 const Vector3 p = body->Position();
+                if (std::abs(p.x) > besideTheMachine) continue; // the plinko game's coins
                 bool inside = p.z >= machine.playfieldMin.z - overhang && p.y > -0.12f;
                 for (int axis = 0; axis < 3; ++axis)
                     inside = inside && p[axis] >= machine.insideMin[axis] - 0.05f &&
@@ -61,30 +75,7 @@ protected:
         return out;
     }
 
-    int Worth() const {
-        const CoinManager* c = CoinManager::Instance();
-        int field = 0;
-        for (const auto& t : c->currentCoins)
-            field += t ? 1 : 0;
-        for (const auto& t : c->currentTokens)
-            field += t ? 1 : 0;
-        int killed = 0;
-        for (const auto& k : machine.killerCatchers)
-            killed += k->KilledCount();
-        int showerPending = 0;
-        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
-            showerPending += shower->PendingCoins();
-        const DailyPlinkoManager* plinko = DailyPlinkoManager::Instance();
-        const UIManager* ui = UIManager::Instance();
-        // Held: the bank, the field, flying and waiting icons, tokens, killed bodies, the plinko
-        // board's coins and the coins cleared for towers; less what came in besides: regenerated
-        // coins, free bodies (the reward pin's, the plinko coins), plinko wins, towers and showers.
-        return c->coinsRemaining + field + ui->IconsInFlight() + ui->IconsWaiting() + c->tokens + killed +
-               showerPending + plinko->CoinsCaught() +
-               TokenPowerManager::Instance()->CoinsClearedForTowers() - c->RegeneratedCount() -
-               CoinSpawner::Instance()->FreeCount() - plinko->CoinsWon() -
-               CoinTowerRoot::RegisteredCoinCount() - CoinShower::CreatedCoinCount();
-    }
+    int Worth() const { return CoinBalance(machine); }
 };
 
 TEST_F(PlayLoop, AFreshGameReachesLevelTwoWithinFiveMinutesOfAutoplay) {
@@ -99,7 +90,7 @@ TEST_F(PlayLoop, AFreshGameReachesLevelTwoWithinFiveMinutesOfAutoplay) {
     RecordProperty("secondsToLevelTwo", std::to_string(frames / 50));
 }
 
-// Ten minutes with 900 coins on the field, a machine played a long time.
+// Ten minutes (two in a quick run) with 900 coins on the field, a machine played a long time.
 TEST_F(PlayLoop, WithAFullFieldEveryCoinLeavingThePlayfieldReachesACatcher) {
     MachineSceneSettings settings;
     settings.starterCoins = 0;
@@ -109,10 +100,17 @@ TEST_F(PlayLoop, WithAFullFieldEveryCoinLeavingThePlayfieldReachesACatcher) {
     Advance(3); // the fill settles
     const int worth = Worth();
     SimulatedPlayer player(11);
-    for (int minute = 0; minute < 10; ++minute) {
+    // Plinko coins dropped while the view glides to the board may fall beside the machine; the
+    // net may take those, and nothing else.
+    std::set<Transform*> beside;
+    for (int minute = 0; minute < FullFieldMinutes(); ++minute) {
         for (int i = 0; i < 60 * 50; ++i) {
             player.Tick();
             Frame();
+            for (const auto* list :
+                 {&CoinManager::Instance()->currentCoins, &CoinManager::Instance()->currentTokens})
+                for (const auto& body : *list)
+                    if (body && std::abs(body->Position().x) > besideTheMachine) beside.insert(body.Get());
         }
         // A body outside the playfield now may be on its way into a catcher; one still there a
         // second later, not moving on, has come to rest where nothing pays it.
@@ -130,6 +128,7 @@ TEST_F(PlayLoop, WithAFullFieldEveryCoinLeavingThePlayfieldReachesACatcher) {
         EXPECT_EQ(stuck, 0);
         EXPECT_EQ(Worth(), worth) << "every coin is accounted for, minute " << minute + 1;
     }
-    EXPECT_EQ(machine.killerCatchers.back()->KilledCount(), 0) << "nothing fell out of the machine";
+    EXPECT_LE(machine.killerCatchers.back()->KilledCount(), static_cast<int>(beside.size()))
+        << "nothing fell out of the machine itself";
     EXPECT_GT(machine.payingCatcher->PaidCount(), 30);
 }
