@@ -232,7 +232,6 @@ void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vect
             const Vector3 p = r->position(c);
             if (p.y < -0.2f && p.z < floorHalfZ - 0.1f && p.z > (ride ? scraperFrontZ - 2 : -floorHalfZ)) {
                 ++out.throughFloor;
-                std::fprintf(stderr, "  below the floor at %.2f %.2f %.2f\n", p.x, p.y, p.z);
             }
             if (std::abs(p.x) > floorHalfX + 0.05f || p.z < (ride ? scraperFrontZ - 2 : -floorHalfZ))
                 ++out.throughWall;
