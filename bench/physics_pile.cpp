@@ -19,6 +19,10 @@
 // 800: 19.32 / 2.03 ms (9.5x); resting speed 0.0002 / 0.0009 / 0.0039 (plain: 0.010 / 0.025 /
 // 0.160, and 5 of its 800 coins through the floor). The plain world keeps Bullet's friction rule
 // (the product, 0.25 here); given the same 0.5 it runs 400 coins in 5.76 ms (11.0x).
+// With the layout drawn in a fixed order and the taller walls, on a machine shared with other
+// builds: 400: 6.34 / 0.89 ms (7.1x), 1000: 27.64 / 3.77 ms (7.3x; plain: 31 coins through the
+// floor, ours none); 1500 ours 12.3 ms with 5 coins through the floor (a pile 15 layers deep).
+// --ride 400: 1.12 ms, 0.48 with --carry (callgrind: 1.74x fewer instructions); 1000: 5.3 / 4.7.
 //
 // --ride: the game's regime, half the coins riding the pusher, here a table 7 deep that slides
 // under a wall over its back end; the wall scrapes its riders off as it retracts. --carry turns
