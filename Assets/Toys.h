@@ -3,6 +3,7 @@
 // (a duck, a robot, a rocket, a crown, ...), sized to ride the pile among the coins, with a
 // convex hull that lets it tip and slide, the tag "Toy" and its display name as its object name.
 // A rare toy turns to chrome and twinkles; an epic one glows gold and violet inside two rings.
+#include "Assets/Templates.h"
 #include "platform/render/GlRenderer.h"
 
 #include <memory>
@@ -13,8 +14,9 @@ class Scene;
 struct Material;
 
 namespace Toys {
-/// Toys are about twice a coin's width (2.5 to 3.5 units), so they read at a glance on the pile.
-constexpr float toyScale = 2.0f;
+/// Toys are about one and a quarter to two coins across, so they read at a glance on the pile and
+/// still leave the powers room to set towers between them.
+constexpr float toyScale = 2.0f * Templates::coinRadius;
 /// A toy weighs about three coins: heavy enough to be pushed along, light enough to tip.
 constexpr float toyMass = 9;
 

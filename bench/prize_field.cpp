@@ -73,20 +73,21 @@ void RunField(benchmark::State& _state, bool _withPrizes) {
         scene.Frame(scene.FixedDeltaTime());
         FillField(scene);
         if (_withPrizes) {
-            // Five toys across the pile in front of the pusher, two towers on its table.
+            // Five toys and two towers between them across the pusher's table, where they ride
+            // all the while measured.
             for (int i = 0; i < 5; ++i) {
                 const Transform* toy = prizes->possiblePrizes[size_t(i * 2)].Get();
                 GameObject* go =
-                    scene.Instantiate(*toy->gameObject, {-8.f + 4.f * float(i), 3.f, -3.6f}, Math::identity);
+                    scene.Instantiate(*toy->gameObject, {-10.f + 5.f * float(i), 3.f, 2.2f}, Math::identity);
                 go->SetActive(true);
                 auto* p = go->GetComponent<Prize>();
                 p->prizeID = i * 2;
                 prizes->currentPrizes.push_back(p);
             }
             const TokenPowerManager* powers = TokenPowerManager::Instance();
-            for (float x : {-5.f, 5.f}) {
+            for (float x : {-7.5f, 7.5f}) {
                 GameObject* go =
-                    scene.Instantiate(*powers->coinTowerPrefab->gameObject, {x, 1.2f, 2.f}, Math::identity);
+                    scene.Instantiate(*powers->coinTowerPrefab->gameObject, {x, 1.2f, 1.5f}, Math::identity);
                 go->SetActive(true);
                 go->GetComponent<CoinTowerRoot>()->allowBreak = false; // standing all the while measured
             }
@@ -118,8 +119,17 @@ void BM_FieldOf400Coins(benchmark::State& _state) {
 void BM_FieldWith5PrizesAnd2Towers(benchmark::State& _state) {
     RunField(_state, true);
 }
-BENCHMARK(BM_FieldOf400Coins)->Iterations(steps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FieldWith5PrizesAnd2Towers)->Iterations(steps)->Unit(benchmark::kMillisecond);
+// Three runs of each, reported by their median: a shared machine's noise is large.
+BENCHMARK(BM_FieldOf400Coins)
+    ->Iterations(steps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldWith5PrizesAnd2Towers)
+    ->Iterations(steps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -138,9 +138,8 @@ TEST_F(Towers, ATowerThatBreaksWhileAppearingFreesOnlyTheCoinsShown) {
 TEST_F(Towers, AStandingTowerFallingIntoTheCatcherIsCaughtWholeAndEveryCoinPaid) {
     CoinCatcher* catcher = machine.payingCatcher;
     // Held just over the paying catcher until all its coins show, then let go upright, so it
-    // goes in standing. Over the top of the highest of the catcher's volumes (one may reach over
-    // the front rail), so no coin is taken while the tower is still appearing.
-    float catcherTop = -1e9f;
+    // goes in standing.
+    float catcherTop = -1e9f; // over the highest of its volumes
     for (const BoxCollider* box : catcher->gameObject->GetComponents<BoxCollider>())
         catcherTop =
             std::max(catcherTop, catcher->transform->Position().y + box->center.y + box->size.y * 0.5f);

@@ -162,7 +162,8 @@ TEST_F(Conservation, TowersShowersAndPrizesBringCoinsThatAreAllAccountedFor) {
                 Instantiate(*tower->gameObject, prizes->spawnPoint->Position(), Math::identity)
                     ->SetActive(true);
             }
-            player.Tick();
+            // This player leaves the plinko games alone: the field is what is measured here.
+            if (!DailyPlinkoManager::Instance()->isActive) player.Tick();
             Frame();
         }
         const Ledger now = Read();

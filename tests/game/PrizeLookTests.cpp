@@ -3,9 +3,11 @@
 // COINPUSHER_SHOT_DIR set, the pictures are also written there as PNG files to look at.
 #include "GameFixture.h"
 
+#include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinTowerRoot.h"
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
+#include "Assets/Scripts/TokenPowerManager.h"
 #include "Assets/Toys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -127,9 +129,9 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     BuildAndLoad();
     Toys::RenderPictures(*scene, *renderer);
     Advance(1);
-    Prize* common = PlaceToy("Rocket", PrizeType::COMMON, {-6.f, 2.5f, -4.2f}, 20);
-    Prize* rare = PlaceToy("Rubber Duck", PrizeType::RARE, {-2.f, 2.5f, -4.6f}, 30);
-    Prize* epic = PlaceToy("Teddy Bear", PrizeType::EPIC, {2.f, 2.2f, -4.4f}, -20);
+    Prize* common = PlaceToy("Rocket", PrizeType::COMMON, {-9.f, 3.f, -4.2f}, 20);
+    Prize* rare = PlaceToy("Rubber Duck", PrizeType::RARE, {-3.f, 3.f, -4.6f}, 30);
+    Prize* epic = PlaceToy("Teddy Bear", PrizeType::EPIC, {3.f, 3.f, -4.4f}, -20);
     ASSERT_TRUE(common && rare && epic);
     const Transform* tower = PrizeManager::Instance()->coinTower.Get();
     // The pusher held, so the picture is of the toys, not of where a stroke took them.
@@ -168,13 +170,45 @@ TEST_F(PrizeLook, RareAndEpicToysStandOutOnThePileBesideAStandingTower) {
     const Vector3 savedPos = cam->transform->Position();
     const Vector3 focus =
         (rare->transform->Position() + epic->transform->Position() + standing->transform->Position()) / 3.f;
-    cam->orthographicSize = 7.5f;
+    cam->orthographicSize = 10.f;
     cam->transform->SetPosition(focus - cam->transform->Forward() * 60.f);
     renderer->Render(*scene);
     if (const std::string path = ShotPath("prizes-close.png"); !path.empty()) window->SavePng(path);
     // The two looked at in the docs: the toys riding the pile, and the tower standing.
-    SaveCrop("rare-and-epic-toys.png", 440, 360, 1);
-    SaveCrop("standing-coin-tower.png", 80, 340, 1);
+    SaveCrop("rare-and-epic-toys.png", 360, 330, 1);
+    SaveCrop("standing-coin-tower.png", 190, 320, 1);
     cam->orthographicSize = savedSize;
     cam->transform->SetPosition(savedPos);
+}
+
+TEST_F(PrizeLook, AShowerLandsInsideTheMachineBesideAStandingMegaTower) {
+    BuildAndLoad();
+    StopPusher();
+    Advance(1);
+    const TokenPowerManager* powers = TokenPowerManager::Instance();
+    Ref<GameObject> mega =
+        Instantiate(*powers->coinTowerMegaPrefab->gameObject, {6.f, 1.1f, 1.2f}, Math::identity);
+    mega->SetActive(true);
+    Instantiate(*powers->coinShowerPrefab->gameObject, powers->coinShowerSpawnPoint->Position(),
+                Math::identity)
+        ->SetActive(true);
+    Advance(0.6f);
+    renderer->Render(*scene);
+    SaveCrop("shower-falling.png", 0, 960, 2);
+    Advance(3);
+    ASSERT_TRUE(mega && mega->GetComponent<CoinTowerRoot>()) << "the mega tower stands";
+    // Every shower coin came down on the machine's floor or the pusher's table.
+    int landed = 0;
+    for (const auto& c : CoinManager::Instance()->currentCoins) {
+        if (!c || c->IsChildOf(mega->transform)) continue;
+        const Vector3 p = c->Position();
+        EXPECT_GT(p.x, machine.insideMin.x);
+        EXPECT_LT(p.x, machine.insideMax.x);
+        EXPECT_LT(p.y, 3.f) << "landed, not caught on the glass or in the pins";
+        EXPECT_LT(p.z, machine.insideMax.z);
+        ++landed;
+    }
+    EXPECT_GE(landed, 10);
+    renderer->Render(*scene);
+    SaveCrop("shower-landed.png", 0, 960, 2);
 }

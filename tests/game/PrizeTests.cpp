@@ -8,6 +8,7 @@
 #include "Assets/Scripts/Prize.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/ShakeManager.h"
+#include "Assets/Templates.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ConvexHullCollider.h"
@@ -63,8 +64,9 @@ TEST_F(Prizes, EveryToyIsATaggedBodyUnderItsOwnNameSizedToRideThePile) {
         // Bigger than a coin, so it reads at a glance, but not a wall across the pile.
         const Vector3 size = toy->GetComponent<MeshRenderer>()->mesh->LocalBounds().Size();
         const float longest = std::max({size.x, size.y, size.z});
-        EXPECT_GT(longest, 2.f);
-        EXPECT_LT(longest, 4.5f);
+        const float coin = 2 * Templates::coinRadius;
+        EXPECT_GT(longest, 1.15f * coin);
+        EXPECT_LT(longest, 3.f * coin);
         const Prize* prize = toy->GetComponent<Prize>();
         ASSERT_EQ(prize->materials.size(), 3u);
         EXPECT_TRUE(prize->materials[1] && prize->materials[2]);
