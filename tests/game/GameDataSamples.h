@@ -44,8 +44,8 @@ inline GameData Machine(int _coins, uint32_t _salt = 0) {
     d.lastDateTime = "12/23/2026 09:05:0" + std::to_string(_salt % 10);
     for (int i = 0; i < _coins; ++i) {
         const float a = next(), b = next(), c = next();
-        // Drawn in this order (z, then x) whatever the compiler's order of arguments: the golden
-        // file holds the records as first written.
+        // Each draw a statement of its own, so the record is the same whatever the compiler (the
+        // golden file holds z drawn before x).
         const float rz = next(), rx = next();
         d.coinsData.push_back({{a, b + 0.25f * static_cast<float>(i % 7), c},
                                Rot(rx, 0.70710677f, rz, -0.70710677f),
