@@ -45,6 +45,7 @@ private:
 App::App(AppOptions _options, AppParts _parts) : options(std::move(_options)), parts(std::move(_parts)) {}
 
 int App::Run() {
+    runStarted = SteadyClock::now();
 #if defined(__EMSCRIPTEN__)
     return RunInBrowser();
 #endif
@@ -190,6 +191,7 @@ bool App::WindowedFrame(WindowedRun& _run) {
 #endif
     if (TimeUp(_run.scene)) return false;
     _run.window.Swap();
+    if (firstFrameMs < 0) firstFrameMs = MsSince(runStarted);
 #if defined(__EMSCRIPTEN__)
     // The page (and its browser tests) reads the game's counters from Module.stats.
     if (_run.scene.FrameCount() % 30 == 1) PublishStats(_run.scene, _run.renderer.DrawCalls());
@@ -233,6 +235,7 @@ StatsLine App::MakeStats(const Scene& _scene, int64_t _drawCalls) {
     line.Add("bodies", parts.bodyCount ? parts.bodyCount() : int64_t(0)); // filled in by the physics
     line.Add("msPerFrame", frameMs.Median());
     line.Add("msPerFixedStep", fixedStepMs.Median());
+    if (firstFrameMs >= 0) line.Add("firstFrameMs", firstFrameMs);
     if (parts.extraStats) parts.extraStats(line);
     return line;
 }

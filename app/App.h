@@ -9,6 +9,7 @@
 #include "app/Stats.h"
 #include "platform/render/Window.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -69,5 +70,9 @@ private:
     AppParts parts;
     EventSink nullSink;
     TimingSamples frameMs, fixedStepMs;
+    /// From the start of Run to the first frame shown (windowed), building the scene included;
+    /// none (negative) until then and in headless runs.
+    double firstFrameMs = -1;
+    std::chrono::steady_clock::time_point runStarted;
     class StepTimer* stepTimer = nullptr; // owned by the scene
 };

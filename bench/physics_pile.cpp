@@ -19,8 +19,17 @@
 // 800: 19.32 / 2.03 ms (9.5x); resting speed 0.0002 / 0.0009 / 0.0039 (plain: 0.010 / 0.025 /
 // 0.160, and 5 of its 800 coins through the floor). The plain world keeps Bullet's friction rule
 // (the product, 0.25 here); given the same 0.5 it runs 400 coins in 5.76 ms (11.0x).
+// With the layout drawn in a fixed order and the taller walls, on a machine shared with other
+// builds: 400: 6.34 / 0.89 ms (7.1x), 1000: 27.64 / 3.77 ms (7.3x; plain: 31 coins through the
+// floor, ours none); 1500 ours 12.3 ms with 5 coins through the floor (a pile 15 layers deep).
+// --ride 400: 1.12 ms, 0.48 with --carry (callgrind: 1.74x fewer instructions); 1000: 5.3 / 4.7.
 //
-// Usage: physics_pile [--seconds S] [--settle S] [count...]   (default: 200 400 800)
+// --ride: the game's regime, half the coins riding the pusher, here a table 7 deep that slides
+// under a wall over its back end; the wall scrapes its riders off as it retracts. --carry turns
+// on carrying riders asleep (PhysicsSettings::carryRiders).
+//
+// Usage: physics_pile [--ride] [--carry] [--seconds S] [--settle S] [count...]
+//   (default: 200 400 800)
 // Tuning aids: PILE_SKIP_PLAIN=1 runs ours alone; PILE_TRACE=1 prints the awake bodies every
 // half second; PILE_SETTINGS=iterations,sleepLinear,sleepAngular,sleepTime,wakeSpeed,thinDiscContacts
 // overrides our settings.
@@ -52,7 +61,12 @@ constexpr float dt = 0.02f;
 constexpr float coinRadius = 0.3f, coinThickness = 0.08f;
 constexpr float floorHalfX = 4.5f, floorHalfZ = 4.f;
 // The pusher: full width, its front face sliding between these z over strokeTime, resting 0.1 s.
-constexpr float pusherHalfDepth = 0.75f, pusherHalfHeight = 0.3f;
+constexpr float pusherHalfHeight = 0.3f;
+float pusherHalfDepth = 0.75f;
+// The riding variant: the pusher is a table 7 deep, half the coins lie on it, and a wall over its
+// back end (its face at this z, its bottom just over the table) scrapes them off as it retracts.
+bool ride = false;
+constexpr float tableHalfDepth = 3.5f, scraperFrontZ = -8.5f, scraperGap = 0.03f;
 constexpr float pusherFrontIn = -2.6f, pusherFrontOut = -1.9f, strokeTime = 1.5f;
 // Coins farther than this beyond the pusher's farthest front are out of its reach.
 constexpr float reach = 2.5f;
@@ -71,32 +85,18 @@ Vector3 PusherCenter(float _front) {
     return {0, pusherHalfHeight, _front - pusherHalfDepth};
 }
 
-PileLayout MakeLayout(int _count) {
-    PileLayout l;
-    l.coinRadius = coinRadius;
-    l.coinThickness = coinThickness;
-    // Playfield, side walls (over the tray too), back wall, the tray below the open front edge.
-    l.statics.push_back({{0, -0.5f, 0}, {floorHalfX, 0.5f, floorHalfZ}});
-    l.statics.push_back({{-floorHalfX - 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
-    l.statics.push_back({{floorHalfX + 0.5f, -0.5f, 2}, {0.5f, 2, 6}});
-    l.statics.push_back({{0, 0.5f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 1.5f, 0.5f}});
-    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
-    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
-    l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
-    // A loose pile: layers of coins dropped at random spots, none overlapping another of its
-    // layer (about 100 to a layer), each layer a little above the last. Loose enough that a
-    // stroke packs the coins near the pusher instead of shoving the whole pile as one block.
-    std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> x(-floorHalfX + coinRadius + 0.05f,
-                                            floorHalfX - coinRadius - 0.05f);
-    std::uniform_real_distribution<float> z(pusherFrontIn + coinRadius + 0.1f,
-                                            floorHalfZ - coinRadius - 0.3f);
+/// A layer of coins dropped at random spots of a rectangle, none overlapping another of the layer.
+void DropLayers(PileLayout& _l, int _count, float _x0, float _x1, float _z0, float _z1, float _y0,
+                std::mt19937& _rng) {
+    std::uniform_real_distribution<float> x(_x0, _x1), z(_z0, _z1);
     constexpr int perLayer = 100;
-    for (int layer = 0; int(l.coins.size()) < _count; ++layer) {
+    for (int layer = 0, made = 0; made < _count; ++layer) {
         std::vector<Vector3> placed;
-        for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && int(l.coins.size()) < _count;
-             ++tries) {
-            const Vector3 p(x(rng), coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), z(rng));
+        for (int tries = 0; tries < 20000 && int(placed.size()) < perLayer && made < _count; ++tries) {
+            // Each draw in its own statement: the order of the draws is the same on every compiler.
+            const float px = x(_rng);
+            const float pz = z(_rng);
+            const Vector3 p(px, _y0 + coinThickness * 0.5f + 0.005f + layer * (coinThickness + 0.02f), pz);
             bool free = true;
             for (const Vector3& q : placed)
                 if (glm::length(Vector2(p.x - q.x, p.z - q.z)) < 2 * coinRadius + 0.01f) {
@@ -105,9 +105,61 @@ PileLayout MakeLayout(int _count) {
                 }
             if (!free) continue;
             placed.push_back(p);
-            l.coins.push_back(p);
+            _l.coins.push_back(p);
+            ++made;
         }
     }
+}
+
+/// The riding variant: the table, its scraper and the floor under its back end; half the coins
+/// on the table in front of the scraper, half on the floor.
+PileLayout MakeRideLayout(int _count) {
+    PileLayout l;
+    l.coinRadius = coinRadius;
+    l.coinThickness = coinThickness;
+    const float back = scraperFrontZ - 2;
+    l.statics.push_back(
+        {{0, -0.5f, (back + floorHalfZ) * 0.5f}, {floorHalfX, 0.5f, (floorHalfZ - back) * 0.5f}});
+    const float wallsZ = (back + floorHalfZ + 4) * 0.5f, wallsHalf = (floorHalfZ + 4 - back) * 0.5f;
+    l.statics.push_back({{-floorHalfX - 0.5f, 0.5f, wallsZ}, {0.5f, 3, wallsHalf}});
+    l.statics.push_back({{floorHalfX + 0.5f, 0.5f, wallsZ}, {0.5f, 3, wallsHalf}});
+    const float scraperBottom = 2 * pusherHalfHeight + scraperGap;
+    l.statics.push_back({{0, scraperBottom + 1.5f, scraperFrontZ - 0.5f}, {floorHalfX + 1, 1.5f, 0.5f}});
+    l.statics.push_back({{0, 0.5f, back - 0.5f}, {floorHalfX + 1, 3, 0.5f}}); // behind it all
+    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
+    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
+    std::mt19937 rng(1234);
+    const float x0 = -floorHalfX + coinRadius + 0.05f, x1 = floorHalfX - coinRadius - 0.05f;
+    const int riders = _count / 2;
+    DropLayers(l, riders, x0, x1, scraperFrontZ + coinRadius + 0.1f, pusherFrontIn - coinRadius - 0.1f,
+               2 * pusherHalfHeight, rng);
+    DropLayers(l, _count - riders, x0, x1, pusherFrontIn + coinRadius + 0.1f, floorHalfZ - coinRadius - 0.3f,
+               0, rng);
+    return l;
+}
+
+PileLayout MakeLayout(int _count) {
+    if (ride) return MakeRideLayout(_count);
+    PileLayout l;
+    l.coinRadius = coinRadius;
+    l.coinThickness = coinThickness;
+    // Playfield, side walls (over the tray too), back wall, the tray below the open front edge.
+    l.statics.push_back({{0, -0.5f, 0}, {floorHalfX, 0.5f, floorHalfZ}});
+    // The walls stand 3.5 high: a pile of 1,500 coins is higher than the pusher, and coins it
+    // shoves up over the pusher must not leave the playfield over the back wall.
+    l.statics.push_back({{-floorHalfX - 0.5f, 0.5f, 2}, {0.5f, 3, 6}});
+    l.statics.push_back({{floorHalfX + 0.5f, 0.5f, 2}, {0.5f, 3, 6}});
+    l.statics.push_back({{0, 1.25f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 2.25f, 0.5f}});
+    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
+    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
+    // A loose pile: layers of coins dropped at random spots, none overlapping another of its
+    // layer (about 100 to a layer), each layer a little above the last. Loose enough that a
+    // stroke packs the coins near the pusher instead of shoving the whole pile as one block.
+    std::mt19937 rng(1234);
+    DropLayers(l, _count, -floorHalfX + coinRadius + 0.05f, floorHalfX - coinRadius - 0.05f,
+               pusherFrontIn + coinRadius + 0.1f, floorHalfZ - coinRadius - 0.3f, 0, rng);
     return l;
 }
 
@@ -182,8 +234,11 @@ void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vect
         out.restingSpeed = count ? total / count / _seconds : 0;
         for (size_t c = 0; c < r->coins; ++c) {
             const Vector3 p = r->position(c);
-            if (p.y < -0.2f && p.z < floorHalfZ - 0.1f) ++out.throughFloor;
-            if (std::abs(p.x) > floorHalfX + 0.05f) ++out.throughWall;
+            if (p.y < -0.2f && p.z < floorHalfZ - 0.1f && p.z > (ride ? scraperFrontZ - 2 : -floorHalfZ)) {
+                ++out.throughFloor;
+            }
+            if (std::abs(p.x) > floorHalfX + 0.05f || p.z < (ride ? scraperFrontZ - 2 : -floorHalfZ))
+                ++out.throughWall;
             const Vector3 d = glm::abs(p - pusher);
             if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f)
                 ++out.inPusher;
@@ -239,10 +294,16 @@ void ApplySettingsFromEnvironment() {
 int main(int _argc, char** _argv) {
     Log::SetQuiet(true);
     float seconds = 8, settle = 4;
+    bool carry = false;
     std::vector<int> counts;
     for (int i = 1; i < _argc; ++i) {
         const std::string a = _argv[i];
-        if (a == "--seconds" && i + 1 < _argc)
+        if (a == "--ride") {
+            ride = true;
+            pusherHalfDepth = tableHalfDepth;
+        } else if (a == "--carry") {
+            carry = true;
+        } else if (a == "--seconds" && i + 1 < _argc)
             seconds = std::stof(_argv[++i]);
         else if (a == "--settle" && i + 1 < _argc)
             settle = std::stof(_argv[++i]);
@@ -251,6 +312,11 @@ int main(int _argc, char** _argv) {
     }
     if (counts.empty()) counts = {200, 400, 800};
     ApplySettingsFromEnvironment();
+    if (carry) {
+        PhysicsSettings settings = Physics::Settings();
+        settings.carryRiders = true;
+        Physics::SetSettings(settings);
+    }
     const bool skipPlain = std::getenv("PILE_SKIP_PLAIN") != nullptr; // for tuning runs
     int failures = 0;
     for (int n : counts) {

@@ -1,6 +1,12 @@
 // What drawing a pile of coins costs: one frame of the renderer (batching, upload, shadow and
 // colour passes, post-processing) finished on the graphics driver, for 100 and 1000 coins.
 // Runs under SDL's offscreen driver when no display is set.
+//
+// The second argument names the variant, so the parts are weighed in one run:
+//   0: the coin as it was (48 sides, the full coin cast into the shadow map), everything on
+//   1: today's coin (24 sides, a plain 16-sided disc in the shadow map), everything on
+//   2: today's coin without multisampling     3: without post-processing (HDR, glow, MSAA)
+//   4: today's coin without shadows
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -25,16 +31,24 @@ void BM_RenderCoinPile(benchmark::State& _state) {
         _state.SkipWithError("no window");
         return;
     }
+    const int variant = int(_state.range(1));
     {
-        GlRenderer renderer(*window);
+        RendererSettings settings;
+        if (variant == 2) settings.msaaSamples = 0;
+        if (variant == 3) settings.postProcess = false;
+        GlRenderer renderer(*window, settings);
         Scene scene;
         GameObject* cam = scene.CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform->SetPositionAndRotation({0, 14, -11}, Math::Euler(52, 0, 0));
         cam->AddComponent<Camera>()->orthographicSize = 10;
-        scene.CreateObject("Sun")->AddComponent<Light>();
+        auto* sun = scene.CreateObject("Sun")->AddComponent<Light>();
+        sun->shadows = variant != 4;
         scene.Roots().back()->transform->SetRotation(Math::Euler(60, -30, 0));
-        auto coin = Mesh::Coin(0.3f, 0.08f);
+        CoinRimSettings rim;
+        if (variant == 0) rim.segments = 48;
+        auto coin = Mesh::Coin(0.3f, 0.08f, rim);
+        if (variant == 0) coin->shadowMesh = nullptr;
         auto gold = Material::Make("Gold", {1, 0.77f, 0.3f, 1}, 1, 0.78f);
         gold->texture = Texture::CoinFace();
         gold->bumpiness = 0.01f;
@@ -56,7 +70,10 @@ void BM_RenderCoinPile(benchmark::State& _state) {
     }
     window.reset();
 }
-BENCHMARK(BM_RenderCoinPile)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCoinPile)
+    ->ArgsProduct({{100, 1000}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

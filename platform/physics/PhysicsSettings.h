@@ -18,4 +18,15 @@ struct PhysicsSettings {
     /// disc test of their own in place of the general convex one: cheaper, and a full set of
     /// contact points in every step, so discs rest flat and fall asleep sooner.
     bool thinDiscContacts = true;
+
+    /// Bodies resting on a moving kinematic body (coins on the pusher's table) fall asleep
+    /// relative to it and ride with it asleep; they wake when something moving relative to them
+    /// touches them, or a wall they are carried into scrapes them. Off: in the machine the table
+    /// jolts to its full speed at each end of a stroke and its coins slide on it for most of the
+    /// stroke, so few of them sleep relative to it and the step costs the same (bench/machine_pile).
+    bool carryRiders = false;
+
+    /// Back to the tuning of the plain pile, before the levers for a full machine (for the
+    /// benchmark that weighs them side by side).
+    void DisableMachineLevers() { carryRiders = false; }
 };

@@ -57,6 +57,14 @@ private:
     World& owner;
 };
 
+/// Bullet skips pairs of two sleepers, and a sleeper against a wall; a sleeping rider moves, so
+/// the world is asked about those pairs.
+struct RiderDispatcherImpl final : btCollisionDispatcher {
+    World* world = nullptr;
+    explicit RiderDispatcherImpl(btCollisionConfiguration* _c) : btCollisionDispatcher(_c) {}
+    bool needsCollision(const btCollisionObject* _a, const btCollisionObject* _b) override;
+};
+
 int GroupOf(int _layer) {
     return int(1u << (_layer & 31));
 }
@@ -91,6 +99,39 @@ bool PoseOf(const Transform& _t, btTransform& _out) {
 
 } // namespace
 
+struct RiderDispatcher {
+    static bool Carrying(const World& _w) { return _w.settings.carryRiders; }
+    /// A sleeping rider and its carrier move as one: nothing to test.
+    static bool Carried(const btCollisionObject* _a, const btCollisionObject* _b) {
+        auto* ra = static_cast<const Record*>(_a->getUserPointer());
+        auto* rb = static_cast<const Record*>(_b->getUserPointer());
+        return ra && rb && ((ra->riding && ra->carrier == rb) || (rb->riding && rb->carrier == ra));
+    }
+    static bool Needs(const World& _w, const btCollisionObject* _a, const btCollisionObject* _b) {
+        auto* ra = static_cast<const Record*>(_a->getUserPointer());
+        auto* rb = static_cast<const Record*>(_b->getUserPointer());
+        return ra && rb && (ra->riding || rb->riding) && _w.RiderNeedsCollision(*ra, *rb);
+    }
+};
+
+namespace {
+bool RiderDispatcherImpl::needsCollision(const btCollisionObject* _a, const btCollisionObject* _b) {
+    const bool needs = btCollisionDispatcher::needsCollision(_a, _b);
+    if (!RiderDispatcher::Carrying(*world)) return needs;
+    if (needs) return !RiderDispatcher::Carried(_a, _b);
+    return _a->isActive() || _b->isActive() ? false : RiderDispatcher::Needs(*world, _a, _b);
+}
+} // namespace
+
+bool World::RiderNeedsCollision(const Record& _a, const Record& _b) const {
+    const Record& rider = _a.riding ? _a : _b;
+    const Record& other = _a.riding ? _b : _a;
+    if (other.kind == Record::Kind::Static) return true;
+    if (other.kind != Record::Kind::Body || other.isKinematic) return false;
+    // Two riders of one carrier move together; a rider meets a floor sleeper it is carried into.
+    return !(other.riding && other.carrier == rider.carrier) && other.sleeping;
+}
+
 // ------------------------------------------------------------------------------------------ world
 
 World& World::Of(Scene& _scene) {
@@ -105,7 +146,9 @@ World* World::Find(const Scene& _scene) {
 World::World(const PhysicsSettings& _settings)
     : settings(_settings), appliedMatrixVersion(LayerMatrixVersion()) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    auto d = std::make_unique<RiderDispatcherImpl>(configuration.get());
+    d->world = this;
+    dispatcher = std::move(d);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
@@ -210,6 +253,11 @@ void World::RemoveFromBullet(Record& _r) {
 
 void World::DestroyRecord(Record& _r) {
     if (_r.object) WakeTouching(_r.object.get());
+    for (Record* b : bodies)
+        if (b->carrier == &_r || b->lastCarrier == &_r) {
+            Wake(*b);
+            b->carrier = b->lastCarrier = nullptr;
+        }
     RemoveFromBullet(_r);
     if (_r.kind == Record::Kind::Body) {
         if (_r.rigidbody) _r.rigidbody->record = nullptr;
@@ -707,6 +755,13 @@ void World::Freeze(Record& _r) {
     b->setMassProps(0, btVector3(0, 0, 0));
     b->updateInertiaTensor();
     b->forceActivationState(ISLAND_SLEEPING);
+    if (settings.carryRiders && _r.carrier) {
+        // Rides on its carrier: moved with it, and met by the solver as a body moving at its speed.
+        _r.riding = true;
+        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        _r.carrier = nullptr;
+    }
 }
 
 void World::Wake(Record& _r) {
@@ -714,6 +769,12 @@ void World::Wake(Record& _r) {
     if (_r.kind != Record::Kind::Body || !_r.sleeping) return;
     btRigidBody* b = _r.Body();
     _r.sleeping = false;
+    if (_r.riding) {
+        _r.riding = false;
+        _r.leftRide = true;
+        _r.carrier = nullptr;
+        b->setCollisionFlags(b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
     b->setMassProps(_r.mass, _r.unitInertia * _r.mass);
     b->setGravity(ToBt(_r.gravity));
     b->setMassProps(_r.mass, _r.unitInertia * _r.mass);
@@ -869,6 +930,8 @@ void World::PreStep(float _dt) {
         if (r->isKinematic) {
             r->moved = false;
             const btTransform current = b->getWorldTransform();
+            r->stepFrom = current;
+            r->velocityBefore = b->getLinearVelocity();
             if (rb.movePositionPending || rb.moveRotationPending) {
                 btTransform object = current * r->principal.inverse();
                 if (rb.movePositionPending) object.setOrigin(ToBt(rb.movePosition));
@@ -897,7 +960,10 @@ void World::PreStep(float _dt) {
         rb.movePositionPending = rb.moveRotationPending = false;
         r->previousVelocity = FromBt(b->getLinearVelocity());
         r->touchesMover = false;
+        r->lastCarrier = r->carrier;
+        if (!r->riding) r->carrier = nullptr;
     }
+    if (settings.carryRiders) CarryRiders(_dt);
     // Triggers that ride on bodies follow them.
     for (size_t i = 0; i < records.size(); ++i) {
         Record& r = *records[i];
@@ -912,7 +978,77 @@ void World::PreStep(float _dt) {
     }
 }
 
+namespace {
+// A change of the carrier's speed in one step beyond this (units per second) wakes its riders.
+constexpr btScalar riderJolt = 0.1f;
+} // namespace
+
+void World::CarryRiders(float _dt) {
+    for (Record* r : bodies) {
+        if (!r->riding) continue;
+        btRigidBody* b = r->Body();
+        const Record& c = *r->carrier;
+        btRigidBody* cb = c.Body();
+        // A carrier that starts, stops or turns throws its riders: they wake and slide as bodies.
+        if ((cb->getLinearVelocity() - c.velocityBefore).length() > riderJolt) {
+            Wake(*r);
+            continue;
+        }
+        const btTransform current = b->getWorldTransform();
+        b->setInterpolationWorldTransform(current);
+        if (!c.isKinematic || !c.moved) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        const btTransform target = cb->getWorldTransform() * c.stepFrom.inverse() * current;
+        b->setWorldTransform(target);
+        btVector3 v, w;
+        btTransformUtil::calculateVelocity(current, target, _dt, v, w);
+        b->setLinearVelocity(v);
+        b->setAngularVelocity(w);
+        b->forceActivationState(ISLAND_SLEEPING);
+        world->updateSingleAabb(b);
+    }
+}
+
+void World::WakeScrapedRiders() {
+    // A sleeping rider carried into a wall, or into a sleeper off its carrier, wakes: the
+    // wall scrapes it off as a body.
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        auto* r0 = static_cast<Record*>(m->getBody0()->getUserPointer());
+        auto* r1 = static_cast<Record*>(m->getBody1()->getUserPointer());
+        if (!r0 || !r1 || (!r0->riding && !r1->riding)) continue;
+        for (int side = 0; side < 2; ++side) {
+            Record* self = side == 0 ? r0 : r1;
+            Record* other = side == 0 ? r1 : r0;
+            if (!self->riding) continue;
+            const bool wall = other->kind == Record::Kind::Static;
+            const bool sleeper = other->kind == Record::Kind::Body && other->sleeping &&
+                                 !(other->riding && other->carrier == self->carrier);
+            if (!wall && !sleeper) continue;
+            const btVector3 v = self->Body()->getLinearVelocity();
+            for (int k = 0; k < count; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                if (p.getDistance() >= touchDistance) continue;
+                // Bullet's normal points from body1 towards body0; into the other is against it.
+                const btVector3 into = side == 0 ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+                if (float(v.dot(into)) > 0.05f || p.getDistance() < -0.02f) {
+                    Wake(*self);
+                    self->Body()->applyGravity();
+                    break;
+                }
+            }
+        }
+    }
+}
+
 void World::WakeBeforeSolve() {
+    if (settings.carryRiders) WakeScrapedRiders();
     // Sleepers touched by something moving wake before the solver runs, so that they take the
     // blow as bodies (not as walls); bodies pushed by a moving kinematic body stay awake.
     toWake.clear();
@@ -924,7 +1060,11 @@ void World::WakeBeforeSolve() {
         auto* r0 = static_cast<Record*>(m->getBody0()->getUserPointer());
         auto* r1 = static_cast<Record*>(m->getBody1()->getUserPointer());
         if (!r0 || !r1 || r0->kind != Record::Kind::Body || r1->kind != Record::Kind::Body) continue;
-        if (r0->sleeping == r1->sleeping && !r0->isKinematic && !r1->isKinematic) continue;
+        const bool passesCarrier =
+            settings.carryRiders && !r0->sleeping && !r1->sleeping && (r0->lastCarrier || r1->lastCarrier);
+        if (r0->sleeping == r1->sleeping && !r0->isKinematic && !r1->isKinematic && !passesCarrier &&
+            (!r0->sleeping || r0->carrier == r1->carrier))
+            continue;
         const btManifoldPoint* touching = nullptr;
         for (int k = 0; k < count; ++k)
             if (m->getContactPoint(k).getDistance() < touchDistance) {
@@ -935,13 +1075,30 @@ void World::WakeBeforeSolve() {
         for (int side = 0; side < 2; ++side) {
             Record* self = side == 0 ? r0 : r1;
             Record* other = side == 0 ? r1 : r0;
-            const bool otherMoving = other->isKinematic ? other->moved : !other->sleeping;
+            const bool otherMoving = other->isKinematic
+                                         ? other->moved
+                                         : !other->sleeping || (other->riding && other->carrier->moved);
             if (!otherMoving || self->isKinematic) continue;
             const btVector3 at =
                 side == 0 ? touching->getPositionWorldOnA() : touching->getPositionWorldOnB();
             btRigidBody* ob = other->Body();
-            const float speed =
-                float(ob->getVelocityInLocalPoint(at - ob->getCenterOfMassPosition()).length());
+            btRigidBody* sb = self->Body();
+            btVector3 relative = ob->getVelocityInLocalPoint(at - ob->getCenterOfMassPosition());
+            if (self->riding) relative -= sb->getVelocityInLocalPoint(at - sb->getCenterOfMassPosition());
+            const float speed = float(relative.length());
+            if (settings.carryRiders && !self->sleeping) {
+                // Resting on the mover, on one of its riders, or on a coin it carries (as of the
+                // last step): carried, not shoved.
+                Record* carrier = other->isKinematic ? other
+                                  : other->riding    ? other->carrier
+                                                     : other->lastCarrier;
+                const btScalar up =
+                    side == 0 ? touching->m_normalWorldOnB.y() : -touching->m_normalWorldOnB.y();
+                if (carrier && up > btScalar(0.7)) {
+                    self->carrier = carrier;
+                    continue;
+                }
+            }
             if (other->isKinematic && speed > 0) self->touchesMover = true;
             if (self->sleeping && speed > settings.wakeSpeed) toWake.push_back(self);
         }
@@ -975,12 +1132,29 @@ void World::WakeBeforeSolve() {
         Wake(*r);
         r->Body()->applyGravity();
     }
+    if (!settings.carryRiders) return;
+    // A rider's contacts with its carrier and fellow riders were not tested while it rode:
+    // bring their points to where the bodies are now before the solver uses them.
+    bool any = false;
+    for (Record* r : bodies)
+        any = any || r->leftRide;
+    if (!any) return;
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        auto* r0 = static_cast<Record*>(m->getBody0()->getUserPointer());
+        auto* r1 = static_cast<Record*>(m->getBody1()->getUserPointer());
+        if ((r0 && r0->leftRide) || (r1 && r1->leftRide))
+            m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+    }
+    for (Record* r : bodies)
+        r->leftRide = false;
 }
 
 void World::PostStep(float _dt) {
     // Write poses back to the objects that moved.
     for (Record* r : bodies) {
-        if (r->sleeping || (r->isKinematic && !r->moved)) continue;
+        if ((r->sleeping && !(r->riding && r->carrier->moved)) || (r->isKinematic && !r->moved)) continue;
         Transform* t = r->rigidbody->transform;
         t->SetPositionAndRotation(ObjectPosition(*r), ObjectRotation(*r));
         r->syncedVersion = ChainVersion(t);
@@ -988,10 +1162,26 @@ void World::PostStep(float _dt) {
     for (Record* r : bodies) {
         if (r->sleeping || r->isKinematic) continue;
         btRigidBody* b = r->Body();
-        const bool still = b->getLinearVelocity().length() < settings.sleepLinearSpeed &&
-                           b->getAngularVelocity().length() < settings.sleepAngularSpeed && !r->touchesMover;
+        btVector3 v = b->getLinearVelocity(), w = b->getAngularVelocity();
+        if (r->carrier) {
+            // Still on its carrier: measured against the carrier's motion.
+            btRigidBody* cb = r->carrier->Body();
+            v -= cb->getVelocityInLocalPoint(b->getCenterOfMassPosition() - cb->getCenterOfMassPosition());
+            w -= cb->getAngularVelocity();
+        }
+        const bool still = v.length() < settings.sleepLinearSpeed &&
+                           w.length() < settings.sleepAngularSpeed && !r->touchesMover;
         r->stillTime = still ? r->stillTime + _dt : 0;
-        if (r->stillTime >= settings.sleepTime) Freeze(*r);
+        if (r->stillTime >= settings.sleepTime) {
+            Record* carrier = r->carrier;
+            Freeze(*r);
+            if (r->riding) {
+                btRigidBody* cb = carrier->Body();
+                b->setLinearVelocity(cb->getVelocityInLocalPoint(b->getCenterOfMassPosition() -
+                                                                 cb->getCenterOfMassPosition()));
+                b->setAngularVelocity(cb->getAngularVelocity());
+            }
+        }
     }
     // A body whose speed went bad is stopped where it was, not fed back into the world.
     for (Record* r : bodies) {

@@ -518,8 +518,10 @@ void GlRenderer::Impl::ShadowPass(const Matrix4& _lightViewProj) {
     glUniformMatrix4fv(depth.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(_lightViewProj));
     for (const Batch& b : batches) {
         if (!(b.flags & 1) || (b.flags & 4)) continue;
-        BindInstances(*b.mesh, b.firstInstance);
-        const SubMesh& sm = b.mesh->SubMeshes()[b.subMesh];
+        const Mesh* mesh = b.mesh->shadowMesh ? b.mesh->shadowMesh.get() : b.mesh;
+        if (mesh != b.mesh && b.subMesh != 0) continue; // the stand-in casts for every submesh
+        BindInstances(*mesh, b.firstInstance);
+        const SubMesh& sm = mesh->SubMeshes()[mesh != b.mesh ? 0 : b.subMesh];
         Draw(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
              reinterpret_cast<void*>(size_t(sm.firstIndex) * sizeof(uint32_t)), GLsizei(b.instanceCount));
     }
@@ -735,7 +737,10 @@ void GlRenderer::Render(const Scene& _scene) {
         Bounds bounds;
         bool anyBounds = false;
         for (MeshRenderer* mr : reg->renderers)
-            if (mr->mesh) r.Upload(*mr->mesh);
+            if (mr->mesh) {
+                r.Upload(*mr->mesh);
+                if (mr->mesh->shadowMesh) r.Upload(*mr->mesh->shadowMesh);
+            }
         r.CollectBatches(*reg, bounds, anyBounds);
         drawnRenderers = int(r.matrices.size());
         const Light* light = reg->lights.empty() ? nullptr : reg->lights.front();

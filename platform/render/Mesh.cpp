@@ -187,6 +187,8 @@ std::shared_ptr<Mesh> Mesh::Coin(float _radius, float _thickness, const CoinRimS
     }
     Lathe(bld, {{R, h - b, 1, 0}, {R, -(h - b), 1, 0}}, seg, UvMode::Corner);
     auto mesh = bld.Finish("Coin");
+    // The shadow map sees only the outline: a plain disc of the coin's size and fewer sides.
+    mesh->shadowMesh = Cylinder(_radius, _thickness, std::max(8, seg * 2 / 3));
     return mesh;
 }
 

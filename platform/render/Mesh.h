@@ -38,7 +38,9 @@ struct CoinRimSettings {
     float rimWidth = 0.14f;  // fraction of the radius taken by the rim ring
     float rimHeight = 0.12f; // how far the rim stands above the face, as a fraction of the thickness
     float bevel = 0.2f;      // size of the outer bevel, as a fraction of the thickness
-    int segments = 48;       // around the coin
+    /// Around the coin. 24 keep its outline within a third of a pixel of a circle at phone size
+    /// (a coin about 70 pixels across), at half the triangles of 48.
+    int segments = 24;
 };
 
 struct RoundedBoxSettings {
@@ -67,6 +69,9 @@ public:
     const Bounds& LocalBounds() const { return bounds; }
     /// Rises with every geometry change, so the renderer knows when to upload again.
     uint32_t Version() const { return version; }
+    /// A cheaper mesh with the same outline, drawn in this one's place into the shadow map (its
+    /// first submesh stands for all of this mesh's); none: the mesh itself casts the shadow.
+    std::shared_ptr<const Mesh> shadowMesh;
 
     // --- shapes, all centred on the local origin ---
     /// A coin lying flat: faces up and down (y), a raised rim with a bevelled outer edge on both

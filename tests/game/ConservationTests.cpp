@@ -122,8 +122,12 @@ TEST_F(Conservation, AQuitAndRestartMidGameKeepsEveryCoin) {
         player.Tick();
         Frame();
     }
-    // Play on until coins fly, so that the quit catches some on their way.
-    for (int i = 0; i < 60 * 50 && UIManager::Instance()->CoinsOnTheWay() == 0; ++i) {
+    // Play on until coins fly, so that the quit catches some on their way, at a moment when no
+    // coin is held under the finger (a held coin may overlap the one just dropped from the same
+    // spot, and the load rightly gives one of such a pair back to the bank).
+    for (int i = 0; i < 60 * 50 &&
+                    (UIManager::Instance()->CoinsOnTheWay() == 0 || CoinSpawner::Instance()->IsHoldingCoin());
+         ++i) {
         player.Tick();
         Frame();
     }

@@ -44,8 +44,11 @@ inline GameData Machine(int _coins, uint32_t _salt = 0) {
     d.lastDateTime = "12/23/2026 09:05:0" + std::to_string(_salt % 10);
     for (int i = 0; i < _coins; ++i) {
         const float a = next(), b = next(), c = next();
+        // Each draw a statement of its own, so the record is the same whatever the compiler (the
+        // golden file holds z drawn before x).
+        const float rz = next(), rx = next();
         d.coinsData.push_back({{a, b + 0.25f * static_cast<float>(i % 7), c},
-                               Rot(next(), 0.70710677f, next(), -0.70710677f),
+                               Rot(rx, 0.70710677f, rz, -0.70710677f),
                                i % 10 == 9});
     }
     for (int i = 0; i < 3; ++i)

@@ -228,3 +228,36 @@ TEST_F(BodyTests, ACoinStackStandsStill) {
 }
 
 } // namespace
+
+// With riders carried: a coin on a slowly moving table falls asleep on it, rides along with it
+// asleep, and a wall it is carried into wakes it and holds it back.
+TEST_F(BodyTests, ARiderSleepsOnItsMovingTableAndAWallScrapesItOff) {
+    PhysicsSettings settings;
+    settings.carryRiders = true;
+    Physics::SetSettings(settings);
+    Floor();
+    Rigidbody* table = Box("table", {0, 0.5f, 0}, {6, 1, 6});
+    table->isKinematic = true;
+    StaticBox("wall", {0, 1.53f, 1.6f}, {6, 1, 0.2f}); // its bottom just over the table's top
+    Rigidbody* coin = Coin("coin", {0, 1.05f, -1});
+    Load();
+    Vector3 at{0, 0.5f, 0};
+    Step(25); // at rest on the still table: asleep
+    ASSERT_TRUE(coin->IsSleeping());
+    for (int i = 0; i < 50; ++i) { // the table slides 1 towards the wall, the coin asleep on it
+        at.z += 0.02f;
+        table->MovePosition(at);
+        Step();
+        // The table's start jolts it awake; it falls asleep on the table again.
+        if (i >= 25) EXPECT_TRUE(coin->IsSleeping()) << "step " << i;
+    }
+    // Carried the whole way, but for its slide while the table's start jolted it.
+    EXPECT_NEAR(coin->transform->Position().z, 0.f, 0.1f);
+    for (int i = 0; i < 100; ++i) { // on to the wall and beyond: the wall holds the coin back
+        at.z += 0.02f;
+        table->MovePosition(at);
+        Step();
+    }
+    EXPECT_LT(coin->transform->Position().z, 1.6f - 0.1f - 0.25f) << "scraped, not carried through the wall";
+    EXPECT_GT(coin->transform->Position().y, 1.f) << "still on the table";
+}

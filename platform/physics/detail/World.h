@@ -94,8 +94,16 @@ struct Record {
     bool touchesMover = false; // touched a moving kinematic body in the last step
     int wokeNow = 0;           // woke in this step's wake pass (its round), else 0
     Vector3 previousVelocity{0, 0, 0};
-    // Kinematic: moved by MovePosition in this step.
+    /// Dynamic: the moving kinematic body it rests on (directly or on its riders) in this step;
+    /// while asleep, the one it rides on. None otherwise. Cleared when that body leaves.
+    Record* carrier = nullptr;
+    Record* lastCarrier = nullptr; // the carrier of the last step, passed up a stack of coins
+    bool riding = false;           // asleep on its carrier, moved with it
+    bool leftRide = false;         // woke from a ride in this step: its untested contacts need a refresh
+    // Kinematic: moved by MovePosition in this step, from this pose.
     bool moved = false;
+    btTransform stepFrom = btTransform::getIdentity();
+    btVector3 velocityBefore{0, 0, 0};
 
     btRigidBody* Body() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -211,6 +219,12 @@ private:
     void ApplyMaterial(Record& _r);
     void SyncPoses();
     void WakeTouching(const btCollisionObject* _obj);
+    void CarryRiders(float _dt);
+    void WakeScrapedRiders();
+    /// Whether the dispatcher must test a pair Bullet would skip: a sleeping rider against a wall
+    /// or a sleeper it may be carried into.
+    bool RiderNeedsCollision(const Record& _a, const Record& _b) const;
+    friend struct RiderDispatcher;
     void PreStep(float _dt);
     void PostStep(float _dt);
     void GatherEvents();
