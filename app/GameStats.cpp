@@ -102,6 +102,10 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("paid", paid);
     _line.Add("killed", killed);
     _line.Add("inFlight", int64_t(UIManager::Instance()->IconsInFlight()));
+    // Every coin the bank is owed and a save counts in it: icons flying or still to leave, and a
+    // prestige's coins.
+    _line.Add("coinsOwed",
+              int64_t(UIManager::Instance()->CoinsOnTheWay()) + int64_t(coins->PendingPrestigeCoins()));
     _line.Add("xp", double(coins->XP));
     _line.Add("level", int64_t(coins->lvl));
     _line.Add("prestige", int64_t(coins->prestige));

@@ -3,7 +3,8 @@
 class StatsLine;
 
 /// bank, tokens, field (coin and token bodies on the playfield), dropped, paid (coins and tokens
-/// paid by catchers), killed (bodies removed by coin killers), inFlight (flying icons), xp,
+/// paid by catchers), killed (bodies removed by coin killers), inFlight (flying icons), coinsOwed (coins on
+/// their way to the bank, which a save counts in it), xp,
 /// level, prestige, prizesOnField, prizesWon, collectionEntries (distinct prize and rarity pairs),
 /// collectionPrizes (prizes held), towersDropped (coin towers set up, by any means),
 /// showersReleased (coin showers started), refundedAtLoad (coins the start put back in the bank),
