@@ -41,6 +41,9 @@ TEST(SaveFileKillTest, ASaverKilledAtAnyMomentLeavesAWholeSave) {
     const std::string folder = dir / "data";
     std::mt19937 random(20261223);
     constexpr int rounds = 300;
+    // A whole save is there before the first kill, as on a device that has played before; so
+    // every round must load, however slow the saver is (a sanitizer build is several times slower).
+    ASSERT_TRUE(SaveFile::Save(folder, Numbered(1)));
     int loaded = 0, killedMidWrite = 0;
     for (int round = 0; round < rounds; ++round) {
         const pid_t saver = ::fork();
@@ -54,14 +57,12 @@ TEST(SaveFileKillTest, ASaverKilledAtAnyMomentLeavesAWholeSave) {
 
         if (FileStore::Exists(folder + "/GameData.json.tmp")) ++killedMidWrite;
         const SaveFile::LoadResult result = SaveFile::Load(folder);
-        if (result.status == SaveFile::LoadStatus::NoFile && loaded == 0)
-            continue; // killed before its first save
         ASSERT_EQ(result.status, SaveFile::LoadStatus::Loaded)
             << "round " << round << ": " << SaveFile::Describe(result.status);
         ASSERT_EQ(result.data, Numbered(result.data.coinsRemaining)) << "round " << round;
         ++loaded;
     }
-    EXPECT_GT(loaded, rounds / 2);
+    EXPECT_EQ(loaded, rounds);
     // Some kills must have landed inside a write, or the test proved nothing.
     EXPECT_GT(killedMidWrite, 0);
     std::printf("[ kills    ] %d kills, %d during a write, %d saves loaded\n", rounds, killedMidWrite,
