@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class Material;
+struct Material;
 
 class MachineManager : public SceneSingleton<MachineManager> {
 public:

@@ -5,7 +5,7 @@
 
 class GameObject;
 class Scene;
-class Material;
+struct Material;
 
 struct CoinLook {
     std::shared_ptr<Material> gold;      // the plain coin

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class Material;
+struct Material;
 class MeshRenderer;
 
 class Coin : public Behaviour {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class Material;
+struct Material;
 class Sprite;
 struct Collision;
 

@@ -67,12 +67,14 @@ protected:
         const auto c = _element.GetComponent<RectTransform>()->ScreenCorners();
         double sum = 0;
         int n = 0;
-        for (int y = int(c[0].y) + 4; y < int(c[2].y) - 4; ++y)
-            for (int x = int(c[0].x) + 4; x < int(c[2].x) - 4; ++x) {
+        // Only what lies on the screen: a tile may reach past the screen's edge.
+        for (int y = std::max(0, int(c[0].y) + 4); y < std::min(height, int(c[2].y) - 4); ++y)
+            for (int x = std::max(0, int(c[0].x) + 4); x < std::min(width, int(c[2].x) - 4); ++x) {
                 const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
                 sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3.0;
                 ++n;
             }
+        EXPECT_GT(n, 0) << "the element is on the screen";
         return n ? float(sum / n) : 0;
     }
     /// Pixels along the edge of an element's rectangle (its frame) that are close to _want.
