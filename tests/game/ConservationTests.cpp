@@ -83,10 +83,7 @@ TEST_F(Conservation, AQuitAndRestartMidGameKeepsEveryCoin) {
     }
     ASSERT_GT(UIManager::Instance()->CoinsOnTheWay(), 0);
     const int before = worth();
-    scene->Quit();
-    scene.reset();
-    scene = std::make_unique<Scene>();
-    BuildAndLoad();
+    Restart();
     Frame();
     EXPECT_EQ(worth() + Read().killed, before)
         << "a coin lost across the restart (a gutter may take one in the first frame: counted)";
