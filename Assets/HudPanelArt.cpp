@@ -1,39 +1,23 @@
 #include "Assets/HudPanelArt.h"
 
+#include "platform/ui/SpritePaint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 namespace {
-// Premultiplied paint while a pixel is built up; layers go over one another.
-struct Paint {
-    float r = 0, g = 0, b = 0, a = 0;
-    void Over(Color _c, float _coverage) {
-        const float k = Math::Clamp01(_coverage) * Math::Clamp01(_c.a);
-        r = _c.r * k + r * (1 - k);
-        g = _c.g * k + g * (1 - k);
-        b = _c.b * k + b * (1 - k);
-        a = k + a * (1 - k);
-    }
-};
+using SpritePaint::Cover;
+using SpritePaint::Paint;
 
+// Blends _a to _b, with _t held to 0..1.
 Color Mix(Color _a, Color _b, float _t) {
-    _t = Math::Clamp01(_t);
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
-            _a.a + (_b.a - _a.a) * _t};
+    return SpritePaint::Mix(_a, _b, Math::Clamp01(_t));
 }
 
-// Coverage of a pixel by a shape at signed distance _d (pixels, negative inside): smooth edges.
-float Cover(float _d) {
-    return Math::Clamp01(0.5f - _d);
-}
-
-float RoundedBox(Vector2 _p, Vector2 _centre, Vector2 _half, float _radius) {
-    const float r = std::min(_radius, std::min(_half.x, _half.y));
-    const Vector2 q = glm::abs(_p - _centre) - (_half - Vector2(r));
-    return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.f) - r;
-}
+constexpr auto& RoundedBox = SpritePaint::RoundedBoxDistance;
+constexpr auto& Polygon = SpritePaint::PolygonDistance;
 
 float Segment(Vector2 _p, Vector2 _a, Vector2 _b, float _halfWidth) {
     const Vector2 e = _b - _a, w = _p - _a;
@@ -41,33 +25,10 @@ float Segment(Vector2 _p, Vector2 _a, Vector2 _b, float _halfWidth) {
     return glm::length(w - e * t) - _halfWidth;
 }
 
-float Polygon(Vector2 _p, const std::vector<Vector2>& _v) {
-    float best = 1e30f;
-    bool inside = false;
-    for (size_t i = 0, j = _v.size() - 1; i < _v.size(); j = i++) {
-        const Vector2 a = _v[j], b = _v[i];
-        const Vector2 e = b - a, w = _p - a;
-        const float t = Math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
-        best = std::min(best, glm::length(w - e * t));
-        if ((a.y > _p.y) != (b.y > _p.y) && _p.x < a.x + (b.x - a.x) * (_p.y - a.y) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside ? -best : best;
-}
-
-// Paints every pixel centre (x right, y down) with _shade; 4 samples a pixel for smooth curves.
+// Paints every pixel centre (x right, y down) with _shade.
 std::shared_ptr<Sprite> Paint2(int _w, int _h, const std::function<Paint(Vector2)>& _shade,
                                SpriteBorder _border = {}) {
-    std::vector<Color32> px(static_cast<size_t>(_w) * static_cast<size_t>(_h));
-    for (int y = 0; y < _h; ++y)
-        for (int x = 0; x < _w; ++x) {
-            const Paint p = _shade({x + 0.5f, y + 0.5f});
-            Color32& out = px[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
-            if (p.a <= 0) continue;
-            auto q = [](float _v) { return static_cast<uint8_t>(std::lround(Math::Clamp01(_v) * 255.f)); };
-            out = {q(p.r / p.a), q(p.g / p.a), q(p.b / p.a), q(p.a)};
-        }
-    return Sprite::Create(_w, _h, std::move(px), _border);
+    return Sprite::Create(_w, _h, SpritePaint::Raster(_w, _h, _shade), _border);
 }
 
 // A glyph: one colour with a dark outline, from a signed distance function.

@@ -1,5 +1,6 @@
 // Ten minutes of the simulated player on the whole machine: every coin is accounted for, and
 // nothing leaves the machine except into a catcher.
+#include "CoinLedger.h"
 #include "GameFixture.h"
 #include "SimulatedPlayer.h"
 
@@ -17,60 +18,9 @@
 #include <cstring>
 #include <filesystem>
 
-namespace {
-struct Ledger {
-    int bank, field, inFlight, tokens, killed, paid, dropped, regenerated;
-    // Coins that enter the machine without leaving the bank: a tower's as each appears, a
-    // shower's as it is created (they fall a second before the bank lists them: pending).
-    int fromTowers, fromShowers, showerPending;
-    int free;    // bodies made without a coin: the reward pin's payouts and the plinko games' coins
-    int won;     // coins the plinko slots granted
-    int caught;  // plinko coins the board took off the books (it destroys them at the game's end)
-    int cleared; // loose coins cleared from under a placed tower
-};
-} // namespace
-
 class Conservation : public GameFixture {
 protected:
-    Ledger Read() const {
-        const CoinManager* c = CoinManager::Instance();
-        int field = 0;
-        for (const auto& t : c->currentCoins)
-            field += t ? 1 : 0;
-        for (const auto& t : c->currentTokens)
-            field += t ? 1 : 0;
-        int killed = 0;
-        for (const auto& k : machine.killerCatchers)
-            killed += k->KilledCount();
-        int pending = 0;
-        for (const CoinShower* shower : FindObjectsOfType<CoinShower>())
-            pending += shower->PendingCoins();
-        return {c->coinsRemaining,
-                field,
-                UIManager::Instance()->IconsInFlight() + UIManager::Instance()->IconsWaiting(),
-                c->tokens,
-                killed,
-                machine.payingCatcher->PaidCount(),
-                CoinSpawner::Instance()->DroppedCount(),
-                c->RegeneratedCount(),
-                CoinTowerRoot::RegisteredCoinCount(),
-                CoinShower::CreatedCoinCount(),
-                pending,
-                CoinSpawner::Instance()->FreeCount(),
-                DailyPlinkoManager::Instance()->CoinsWon(),
-                DailyPlinkoManager::Instance()->CoinsCaught(),
-                TokenPowerManager::Instance()->CoinsClearedForTowers()};
-    }
-    /// Everything a coin can be: in the bank, on the field, flying, a token, taken by a killer,
-    /// taken by the plinko board or cleared for a tower.
-    static int Held(const Ledger& _l) {
-        return _l.bank + _l.field + _l.showerPending + _l.inFlight + _l.tokens + _l.killed + _l.caught +
-               _l.cleared;
-    }
-    /// What came in besides the coins held at the start.
-    static int Came(const Ledger& _l) {
-        return _l.regenerated + _l.fromTowers + _l.fromShowers + _l.free + _l.won;
-    }
+    Ledger Read() const { return ReadLedger(machine); }
 };
 
 TEST_F(Conservation, TenMinutesOfPlayAccountForEveryCoin) {
@@ -133,10 +83,7 @@ TEST_F(Conservation, AQuitAndRestartMidGameKeepsEveryCoin) {
     }
     ASSERT_GT(UIManager::Instance()->CoinsOnTheWay(), 0);
     const int before = worth();
-    scene->Quit();
-    scene.reset();
-    scene = std::make_unique<Scene>();
-    BuildAndLoad();
+    Restart();
     Frame();
     EXPECT_EQ(worth() + Read().killed, before)
         << "a coin lost across the restart (a gutter may take one in the first frame: counted)";

@@ -3,6 +3,7 @@
 // every caption put its own colour on the screen.
 #include "GameFixture.h"
 #include "tests/ui/OffscreenGl.h"
+#include "tests/ui/UiPicture.h"
 
 #include "Assets/Scripts/UIManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,23 +36,9 @@ protected:
     }
 
     // Over a dark teal, about the machine's own colours behind the HUD.
-    void Draw(const char* _png) {
-        gl->Target(Screen::Width(), Screen::Height(), {0.08f, 0.22f, 0.26f, 1});
-        renderer->Draw(*scene, Screen::Width(), Screen::Height());
-        gl->Read();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        gl->SavePng(_png);
-    }
+    void Draw(const char* _png) { UiPicture::Draw(*gl, *renderer, *scene, {0.08f, 0.22f, 0.26f, 1}, _png); }
     /// Pixels of a caption's own colour in its box.
-    int Ink(const Text* _t) const {
-        const auto c = _t->GetComponent<RectTransform>()->ScreenCorners();
-        const Color32 want = Color32::From(_t->color);
-        return gl->Count(static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
-                         static_cast<int>(c[2].y), [&](Color32 _p) {
-                             return std::abs(_p.r - want.r) < 12 && std::abs(_p.g - want.g) < 12 &&
-                                    std::abs(_p.b - want.b) < 12;
-                         });
-    }
+    int Ink(const Text* _t) const { return UiPicture::Ink(*gl, _t); }
     /// A caption shown whole in its own colour: on the screen, inside every mask above it, not
     /// faded, and not tinted by a control it sits on.
     static bool ShownPlain(const Text* _t) {

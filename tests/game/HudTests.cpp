@@ -1,5 +1,5 @@
 // The HUD's counters, flying coins, pause button, prize panel and pop-ups, on the whole machine.
-#include "GameFixture.h"
+#include "StillMachineFixture.h"
 
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/MovingPlatform.h"
@@ -8,17 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class Hud : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        StartStillMachine();
-        ui = UIManager::Instance();
-        coins = CoinManager::Instance();
-    }
-    UIManager* ui = nullptr;
-    CoinManager* coins = nullptr;
-};
+class Hud : public StillMachineFixture {};
 
 TEST_F(Hud, TheRegenerationTimerShowsWholeSecondsRoundedUpOrNothing) {
     const std::pair<float, const char*> cases[] = {{14.2f, "15"}, {0.0001f, "1"}, {15.f, "15"}, {-100.f, ""}};

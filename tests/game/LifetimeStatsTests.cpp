@@ -30,12 +30,6 @@ std::string ReadFile(const std::filesystem::path& _path) {
 
 class LifetimeStatsGame : public GameFixture {
 protected:
-    void Restart() {
-        scene->Quit();
-        scene.reset();
-        scene = std::make_unique<Scene>();
-        BuildAndLoad();
-    }
     /// A few minutes of play: taps over the machine, a plinko game won, a power, an advert.
     void PlayScriptedGame() {
         CoinManager::Instance()->coinsRemaining = 200;

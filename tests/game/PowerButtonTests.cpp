@@ -1,6 +1,6 @@
 // The power page's purchase buttons: enabled exactly with enough tokens, and a purchase runs the
 // power, takes its price, refreshes the page and closes the panel.
-#include "GameFixture.h"
+#include "StillMachineFixture.h"
 
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/PowerUI.h"
@@ -12,13 +12,10 @@
 
 #include <map>
 
-class PowerButtons : public GameFixture {
+class PowerButtons : public StillMachineFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        StartStillMachine();
-        ui = UIManager::Instance();
-        coins = CoinManager::Instance();
+        StillMachineFixture::SetUp();
         powers = TokenPowerManager::Instance();
     }
     /// Every purchase button, by the power it buys, as the panel shows them.
@@ -38,8 +35,6 @@ protected:
         coins->tokens = _tokens;
         Open();
     }
-    UIManager* ui = nullptr;
-    CoinManager* coins = nullptr;
     TokenPowerManager* powers = nullptr;
 };
 

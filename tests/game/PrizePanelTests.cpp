@@ -340,10 +340,7 @@ TEST_F(PrizePanel, TheSlidersValueBecomesTheSavedVolumeAndMovesTheSliderAtTheNex
     audio->volumeSlider->SetValue(0.3f);
     EXPECT_FLOAT_EQ(audio->volume, 0.3f);
 
-    scene->Quit();
-    scene.reset();
-    scene = std::make_unique<Scene>();
-    BuildAndLoad();
+    Restart();
     audio = AudioController::Instance();
     EXPECT_FLOAT_EQ(audio->volume, 0.3f);
     EXPECT_FLOAT_EQ(audio->volumeSlider->Value(), 0.3f);
@@ -363,10 +360,7 @@ TEST_F(PrizePanel, ASwatchRecoloursTheMachineAndTheChoiceSurvivesARestart) {
         EXPECT_EQ(machine->uiBorders[i]->ActiveSelf(), i == 3) << i;
     EXPECT_EQ(panel->colourChanges, 1);
 
-    scene->Quit();
-    scene.reset();
-    scene = std::make_unique<Scene>();
-    BuildAndLoad();
+    Restart();
     machine = MachineManager::Instance();
     EXPECT_EQ(machine->selectedColorIndex, 3);
     EXPECT_EQ(machine->mat->color, machine->colors[3]);

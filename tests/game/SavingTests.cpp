@@ -22,13 +22,6 @@
 
 class Saving : public GameFixture {
 protected:
-    /// Closes the game as a quit does, then starts it again from the same folder.
-    void Restart() {
-        scene->Quit();
-        scene.reset();
-        scene = std::make_unique<Scene>();
-        BuildAndLoad();
-    }
     std::string SavePath() const { return SaveFile::PathIn(dataDir.string()); }
     /// Writes a save of _data, as an earlier run would have.
     void WriteSave(const GameData& _data) { ASSERT_TRUE(SaveFile::Save(dataDir.string(), _data)); }

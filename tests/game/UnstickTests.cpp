@@ -215,10 +215,7 @@ TEST_F(DropSlot, ACoinHeldWhenTheGameSavesComesBackInsteadOfBeingRefunded) {
     ASSERT_TRUE(CoinSpawner::Instance()->IsHoldingCoin());
     const Vector3 held = Newest(tokens)->Position();
     scene->SetApplicationPaused(true);
-    scene->Quit();
-    scene.reset();
-    scene = std::make_unique<Scene>();
-    BuildAndLoad();
+    Restart();
     bool restored = false;
     for (const Ref<Transform>& c : CoinManager::Instance()->currentCoins)
         restored = restored || glm::length(c->Position() - held) < 1e-3f;

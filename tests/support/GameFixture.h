@@ -39,6 +39,13 @@ protected:
         machine = BuildMachineScene(*scene, settings);
         Load();
     }
+    /// Closes the game as a quit does, then starts it again from the same folder.
+    void Restart(const MachineSceneSettings& _settings = {}) {
+        scene->Quit();
+        scene.reset();
+        scene = std::make_unique<Scene>();
+        BuildAndLoad(_settings);
+    }
     /// Holds the pusher still, so the starter pile stays put and counts stay exact.
     void StopPusher();
     /// The machine without its starter pile and with its pusher held, after its first frame.

@@ -4,6 +4,7 @@
 // the eye. The game's own HUD has its showcase in the game's tests.
 #include "HudFixture.h"
 #include "OffscreenGl.h"
+#include "UiPicture.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
@@ -103,22 +104,10 @@ protected:
     void Draw(const char* _png) {
         Load();
         Frame();
-        gl->Target(Screen::Width(), Screen::Height(), Color::Black());
-        renderer->Draw(*scene, Screen::Width(), Screen::Height());
-        gl->Read();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        gl->SavePng(_png);
+        UiPicture::Draw(*gl, *renderer, *scene, Color::Black(), _png);
     }
     /// Pixels of a label's own colour in its box.
-    int Ink(const Text* _t) const {
-        const auto c = _t->GetComponent<RectTransform>()->ScreenCorners();
-        const Color32 want = Color32::From(_t->color);
-        return gl->Count(static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
-                         static_cast<int>(c[2].y), [&](Color32 _p) {
-                             return std::abs(_p.r - want.r) < 12 && std::abs(_p.g - want.g) < 12 &&
-                                    std::abs(_p.b - want.b) < 12;
-                         });
-    }
+    int Ink(const Text* _t) const { return UiPicture::Ink(*gl, _t); }
     /// Every label put some of its own colour on the screen; those on switched-off controls are dimmed.
     void ExpectLabelsDrawn() {
         for (Text* t : labels) {
