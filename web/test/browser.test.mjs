@@ -173,9 +173,11 @@ test("hiding the page saves the game, and a reload keeps it", { timeout: 6 * slo
   assert.equal(restored.level, saved.level);
   // The bank carries over: what was saved, plus what the start may add (offline coins, refunds).
   assert.ok(restored.bank >= saved.bank, `bank ${restored.bank} after ${saved.bank}`);
-  // The save counts the coins still on their way to the bank in it.
-  assert.ok(restored.bank <= saved.bank + saved.coinsOwed + 5 + (restored.refundedAtLoad || 0),
-            `bank ${restored.bank} after ${saved.bank} with ${saved.coinsOwed} on the way`);
+  // The save counts the coins still on their way to the bank in it; and the reloaded machine plays
+  // on before its counters are read, so what its catchers paid since may be in the bank too.
+  assert.ok(restored.bank <= saved.bank + saved.coinsOwed + 5 + (restored.refundedAtLoad || 0) + restored.paid,
+            `bank ${restored.bank} after ${saved.bank}, with ${saved.coinsOwed} on the way and ` +
+              `${restored.paid} paid since the reload`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
