@@ -142,6 +142,7 @@ struct App::WindowedRun {
     GlRenderer renderer;
     bool paused = false, quit = false;
     SteadyClock::time_point last = SteadyClock::now();
+    SteadyClock::time_point lastPublished = SteadyClock::now(); // the page's counters (browser only)
     WindowedRun(Scene& _scene, Window& _window)
         : scene(_scene), window(_window), renderer(_window, RunRendererSettings()) {}
     static RendererSettings RunRendererSettings() {
@@ -194,7 +195,11 @@ bool App::WindowedFrame(WindowedRun& _run) {
     if (firstFrameMs < 0) firstFrameMs = MsSince(runStarted);
 #if defined(__EMSCRIPTEN__)
     // The page (and its browser tests) reads the game's counters from Module.stats.
-    if (_run.scene.FrameCount() % 30 == 1) PublishStats(_run.scene, _run.renderer.DrawCalls());
+    // At most four times a second, and every frame when frames are slower than that.
+    if (_run.scene.FrameCount() == 1 || MsSince(_run.lastPublished) >= 250) {
+        PublishStats(_run.scene, _run.renderer.DrawCalls());
+        _run.lastPublished = SteadyClock::now();
+    }
 #endif
 #if !defined(__EMSCRIPTEN__)
     if (!_run.window.HasVsync()) {

@@ -43,7 +43,7 @@ async function openPhone(context, args = "") {
   page.on("console", (m) => { if (m.type() === "error") page.errors.push(m.text()); });
   page.on("pageerror", (e) => page.errors.push(String(e)));
   await page.goto(base + (args ? `?args=${encodeURIComponent(args)}` : ""));
-  await waitForStats(page, (s) => s.frames > 5);
+  await waitForStats(page, (s) => s.frames >= 1, "the first frame");
   return page;
 }
 const phone = () => browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
@@ -216,8 +216,11 @@ test("a catch buzzes through the browser's vibration", { timeout: 6 * slow }, as
   });
   const page = await openPhone(context);
   // The starter pile is shoved into the catcher soon after the start.
-  const s = await waitForStats(page, (t) => t.buzzes > 0, "a buzz on a catch");
-  const buzzes = await page.evaluate(() => window.buzzes);
+  await waitForStats(page, (t) => t.buzzes > 0, "a buzz on a catch");
+  // Hidden, the game stands still and its counters are published at once: the buzzes and the
+  // requests are then read at one moment.
+  await setHidden(page, true);
+  const [buzzes, s] = await page.evaluate(() => [window.buzzes, Module.stats]);
   assert.ok(buzzes.length > 0 && buzzes.length <= s.hapticRequests, `${buzzes.length} buzzes`);
   assert.ok(buzzes.every((ms) => ms > 0 && ms <= 100), `short buzzes: ${buzzes}`);
   assert.deepEqual(page.errors, []);
