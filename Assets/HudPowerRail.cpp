@@ -11,6 +11,7 @@
 #include "Assets/Scripts/PowerUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,7 +24,7 @@ constexpr float buttonGap = 6;       // between two buttons
 constexpr float priceHeight = 24;    // the price under each icon
 constexpr float railMinHeight = 92;  // a 44-unit icon over its price
 constexpr float railMaxHeight = 120; // the buttons not much taller than twice their width
-constexpr float tokenSize = 20, costFont = 22;
+constexpr float tokenSize = 18, costFont = 20;
 } // namespace
 
 void BuildPowerRail(MachineBuild& _build, Transform* _hud) {
@@ -33,6 +34,7 @@ void BuildPowerRail(MachineBuild& _build, Transform* _hud) {
     auto* rail = strip->gameObject->AddComponent<PowerRail>();
     rail->priceHeight = priceHeight;
     rail->margin = railPadding;
+    rail->group = strip->gameObject->AddComponent<CanvasGroup>();
 
     const auto face = GlossyButton(powerTop, powerBottom);
     const auto token = PowerIcons::Token(48);
@@ -53,7 +55,7 @@ void BuildPowerRail(MachineBuild& _build, Transform* _hud) {
         RectTransform* price =
             Element(button->transform, "Price",
                     {{0, 0}, {1, 0}, {0.5f, 0}, {0, railPadding * 0.5f}, {0, priceHeight}});
-        Panel(price->transform, "Token", At({0.5f, 0.5f}, {-13, 0}, {tokenSize, tokenSize}), token,
+        Panel(price->transform, "Token", At({0.5f, 0.5f}, {-11, 0}, {tokenSize, tokenSize}), token,
               Color::White());
 
         auto* buy = button->gameObject->AddComponent<Button>();
@@ -62,7 +64,7 @@ void BuildPowerRail(MachineBuild& _build, Transform* _hud) {
         power->powerType = offer.type;
         power->cost = offer.cost;
         power->costText =
-            Label(price->transform, "Cost", At({0.5f, 0.5f}, {-1, 0}, {40, priceHeight}, {0, 0.5f}), "",
+            Label(price->transform, "Cost", At({0.5f, 0.5f}, {0, 0}, {34, priceHeight}, {0, 0.5f}), "",
                   costFont, goldText, TextAnchor::MiddleLeft);
         power->buyBtn = buy;
         buy->onClick.AddListener([power] { power->BuyPowerUp(); });

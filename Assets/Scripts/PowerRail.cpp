@@ -1,8 +1,11 @@
 #include "Assets/Scripts/PowerRail.h"
 
 #include "Assets/Scripts/CoinManager.h"
+#include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/PowerUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -33,6 +36,10 @@ bool PowerRail::Shown() const {
     return gameObject->ActiveSelf();
 }
 
+bool PowerRail::Usable() const {
+    return Shown() && (!group || group->blocksRaycasts);
+}
+
 int PowerRail::Purchases() const {
     int sum = 0;
     for (const Ref<PowerUI>& button : buttons)
@@ -46,6 +53,11 @@ void PowerRail::OnEnable() {
 
 void PowerRail::Update() {
     if (CoinManager::Instance()->tokens != seenTokens) Refresh();
+    if (!group) return;
+    const bool away = DailyPlinkoManager::Instance()->isActive;
+    group->blocksRaycasts = group->interactable = !away;
+    const float step = fadeTime > 0 ? Time::DeltaTime() / fadeTime : 1.f;
+    group->alpha = away ? std::max(0.f, group->alpha - step) : std::min(1.f, group->alpha + step);
 }
 
 void PowerRail::Refresh() {

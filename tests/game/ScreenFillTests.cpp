@@ -20,6 +20,7 @@ namespace {
 struct Shape {
     const char* name;
     int w, h;
+    int rail = -1; // whether the power rail shows: 1 shown, 0 hidden, -1 either
 };
 
 /// The lowest and highest viewport y of a box's corners, unclipped.
@@ -106,9 +107,9 @@ protected:
 // Portrait phones from 9:16 to 20:9 and a tablet: the playfield takes at least 35 % of the
 // screen's height, lies between the HUD's bars, and the whole cabinet is on screen.
 TEST_F(ScreenFill, ThePlayfieldTakesAThirdOfEveryPortraitScreen) {
-    const Shape shapes[] = {{"9:16 phone", 540, 960},   {"9:16 phone", 1080, 1920},
-                            {"9:18 phone", 1080, 2160}, {"9:19.5 phone", 1170, 2532},
-                            {"20:9 phone", 1080, 2400}, {"3:4 tablet", 1536, 2048}};
+    const Shape shapes[] = {{"9:16 phone", 540, 960, 0},   {"9:16 phone", 1080, 1920, 0},
+                            {"9:18 phone", 1080, 2160},    {"9:19.5 phone", 1170, 2532},
+                            {"20:9 phone", 1080, 2400, 1}, {"3:4 tablet", 1536, 2048, 0}};
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
         BuildOn(shape);
@@ -124,6 +125,13 @@ TEST_F(ScreenFill, ThePlayfieldTakesAThirdOfEveryPortraitScreen) {
         EXPECT_LE(whole.y, 1 - bars.x + 1e-3f) << "the cabinet's top clears the top bar";
         EXPECT_LE(Empty(shape), 0.10f) << "the share between the bars that shows nothing";
         EXPECT_GE(machine.camera->orthographicSize, CameraScaler::SizeFor(shape.w, shape.h) - 1e-4f);
+        if (shape.rail >= 0) EXPECT_EQ(Rail().Shown(), shape.rail == 1);
+        if (Rail().Shown()) {
+            const Vector2 rail = HudSpan("Power Rail");
+            EXPECT_LE(rail.y, bars.y + 1e-3f)
+                << "the rail lies in the bottom bar as counted, under the machine";
+            EXPECT_GE(rail.x, HudSpan("Pause Button").y - 1e-3f) << "the rail stands above the bar's buttons";
+        }
         Rebuild();
     }
 }
