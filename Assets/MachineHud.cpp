@@ -163,7 +163,7 @@ void BuildMachineHud(MachineBuild& _build) {
     // The view and the HUD are laid out together for the screen: the HUD's scale and the rail
     // decide the room between the bars.
     if (CameraFraming* framing = _build.machine.framing.Get()) {
-        framing->hudCanvas = canvas;
+        framing->hudCanvases.push_back(canvas);
         framing->Fit(Screen::Width(), Screen::Height());
     }
 }

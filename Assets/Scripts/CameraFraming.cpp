@@ -104,16 +104,20 @@ void CameraFraming::Fit(int _width, int _height) {
     current = FitFor(_width, _height);
 
     // The HUD first: the rail measures its buttons on the canvas as it now stands.
-    if (hudCanvas) {
-        hudCanvas->matchWidthOrHeight = current.hudMatch;
-        hudCanvas->UpdateLayout();
-    }
+    auto layOut = [this] {
+        for (const Ref<Canvas>& canvas : hudCanvases)
+            if (canvas) {
+                canvas->matchWidthOrHeight = current.hudMatch;
+                canvas->UpdateLayout();
+            }
+    };
+    layOut();
     if (powerRail) {
         if (current.railHeight > 0)
             powerRail->Show(current.railHeight);
         else
             powerRail->Hide();
-        if (hudCanvas) hudCanvas->UpdateLayout();
+        layOut();
     }
 
     const Quaternion rotation = Math::Euler(current.pitch, 0, 0);

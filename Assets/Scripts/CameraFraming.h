@@ -61,8 +61,9 @@ public:
     float topBarHeight = 0, bottomBarHeight = 0;
     Vector2 hudReference{540, 960};
     float portraitHudMatch = 0.5f, landscapeHudMatch = 1;
-    /// The HUD's canvas, whose match this sets for the screen's shape; may be none.
-    Ref<Canvas> hudCanvas;
+    /// The HUD's canvases (the HUD's own and the plinko board's labels), whose match this sets
+    /// for the screen's shape, so that they scale alike; entries may be none.
+    std::vector<Ref<Canvas>> hudCanvases;
     /// The power rail; may be none (then no rail is counted). Docked when the machine would leave
     /// more than `emptyGoal` of the screen's height empty, sized to leave about `railLeavesEmpty`
     /// empty, between `railMinHeight` and `railMaxHeight` reference units.

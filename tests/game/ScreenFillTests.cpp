@@ -6,6 +6,7 @@
 #include "Assets/Scripts/CameraScaler.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PowerRail.h"
+#include "Assets/Scripts/UIManager.h"
 #include "app/GameStats.h"
 #include "app/Stats.h"
 #include "platform/physics/BoxCollider.h"
@@ -88,7 +89,7 @@ protected:
     }
     /// A HUD element's lowest and highest screen y, as shares of the screen's height.
     Vector2 HudSpan(const char* _name) const {
-        const Transform* element = machine.framing->hudCanvas->transform->Find(_name);
+        const Transform* element = UIManager::Instance()->transform->Find(_name);
         if (!element) {
             ADD_FAILURE() << "no HUD element " << _name;
             return {0, 0};
@@ -164,9 +165,11 @@ TEST_F(ScreenFill, WideScreensShowTheWholeMachineBetweenTheBars) {
                 EXPECT_LT(vx, 1);
             }
         // The HUD is laid out as the framing counts it: by the height on landscape screens.
-        const Canvas& canvas = *framing.hudCanvas;
-        EXPECT_FLOAT_EQ(canvas.matchWidthOrHeight, shape.w > shape.h ? 1.f : 0.5f);
-        EXPECT_NEAR(canvas.ScaleFactor(), framing.Current().hudScale, 1e-4f);
+        ASSERT_EQ(framing.hudCanvases.size(), 2u) << "the HUD's and the plinko labels'";
+        for (const Ref<Canvas>& canvas : framing.hudCanvases) {
+            EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, shape.w > shape.h ? 1.f : 0.5f);
+            EXPECT_NEAR(canvas->ScaleFactor(), framing.Current().hudScale, 1e-4f);
+        }
         for (const char* top : {"Coin Counter", "Token Counter", "Level Badge", "XP Bar Back"})
             EXPECT_GE(HudSpan(top).x, 1 - bars.x - 1e-3f) << top << " stays in the top bar";
         for (const char* bottom : {"Pause Button", "Prizes Button", "Unstick Button", "Ad Button"})
