@@ -50,17 +50,25 @@ constexpr float wallPinRadius = 0.45f;
 constexpr float pinRowSpacing = pinSpacingY;
 constexpr float lowestPinRowY = boardFloorY + slotHeight + Templates::coinRadius + 0.7f;
 constexpr float highestPinRowY = dropAreaBottom - 1.0f;
-// The plinko view: the board's middle stands a third of the way up the screen, so the level-up
-// banner and the daily pop-up above it leave the board clear.
-constexpr float focusViewportY = 0.33f;
+// The plinko view frames the board from the foot of the screen up: the odds line just above the
+// bottom bar, the slot labels just above the odds line, and so the board's top as low as it goes,
+// under the level-up banner and the daily pop-up (reference units of the HUD).
+constexpr float oddsLineGap = 6;        // above the bottom bar (clear of the ad button's badge)
+constexpr float oddsLineHeight = 40;    // two lines of odds
+constexpr float oddsLineMaxWidth = 520; // the reference screen's width less the margins
+constexpr float oddsLineMargin = 10;    // from the screen's sides on narrow screens
+constexpr float labelGap = 6;           // between the odds line and the slot labels
+constexpr Vector2 labelSize{68, 44};    // a slot's width, two lines of its label
+constexpr float oddsLineBottom = Hud::bottomBarHeight + oddsLineGap;
+constexpr float labelsHudHeight = oddsLineBottom + oddsLineHeight + labelGap + labelSize.y * 0.5f;
+// Where the labels stand on their slots, as a share of the slot's height.
+constexpr float labelHeightInSlot = 0.55f;
 
 // ---------------------------------------------------------------- the board's look
 constexpr Color slotColors[2] = {{0.32f, 0.1f, 0.45f}, {0.1f, 0.28f, 0.45f}};
 constexpr Color dividerColor{0.95f, 0.8f, 0.35f};
 constexpr Color dividerGlow{0.5f, 0.35f, 0.05f};
 constexpr Color coinGlow{1.2f, 0.8f, 0.2f};
-// The slot labels on the HUD: a slot's width at the portrait reference.
-constexpr Vector2 labelSize{68, 64};
 constexpr float labelFontSize = 15, labelMinFontSize = 9;
 constexpr float hintFontSize = 27;
 
@@ -90,9 +98,10 @@ GameObject* Pin(MachineBuild& _b, Transform* _parent, Vector3 _at, float _radius
     return pin;
 }
 
-/// The slot labels and the drop hint: HUD text on a canvas of its own, under the HUD's.
-void BuildLabels(MachineBuild& _b, DailyPlinkoManager* _plinko, const std::vector<Transform*>& _labelPoints,
-                 Transform* _hintPoint) {
+/// The slot labels, the drop hint and the odds line: HUD text on a canvas of its own, under the
+/// HUD's, which it returns.
+Canvas* BuildLabels(MachineBuild& _b, DailyPlinkoManager* _plinko,
+                    const std::vector<Transform*>& _labelPoints, Transform* _hintPoint) {
     GameObject* root = _b.Create("Plinko Labels");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->referenceResolution = Hud::referenceSize;
@@ -120,9 +129,14 @@ void BuildLabels(MachineBuild& _b, DailyPlinkoManager* _plinko, const std::vecto
     labels->anchors.push_back({_hintPoint, hint->GetComponent<RectTransform>()});
     labels->dropHint = hint->gameObject;
     // Each reward's share of the slots as dealt, above the bottom bar.
-    BuildOddsLine(group->transform, Hud::At({0.5f, 0}, {0, Hud::bottomBarHeight + 8}, {500, 52}, {0.5f, 0}),
-                  true);
+    Text* odds = BuildOddsLine(
+        group->transform,
+        Hud::At({0.5f, 0}, {0, oddsLineBottom}, {oddsLineMaxWidth, oddsLineHeight}, {0.5f, 0}), true);
+    labels->oddsLine = odds->transform->Parent()->GetComponent<RectTransform>();
+    labels->oddsMaxWidth = oddsLineMaxWidth;
+    labels->oddsMargin = oddsLineMargin;
     group->gameObject->SetActive(false);
+    return canvas;
 }
 } // namespace
 
@@ -192,7 +206,7 @@ void BuildPlinkoBoard(MachineBuild& _b) {
         _b.Box(board, "Plinko Slot Plate", at(mid, boardFloorY + slotHeight * 0.5f, backWallZ - 0.03f),
                {slotWidth - dividerThickness, slotHeight, 0.05f}, plate, false);
         GameObject* labelPoint = _b.Create("Slot Label Point", floor->transform);
-        labelPoint->transform->SetPosition(at(mid, boardFloorY + slotHeight * 0.55f, glassZ));
+        labelPoint->transform->SetPosition(at(mid, boardFloorY + slotHeight * labelHeightInSlot, glassZ));
         labelPoints.push_back(labelPoint->transform);
     }
     for (int k = 1; k < slotCount; ++k) {
@@ -216,11 +230,12 @@ void BuildPlinkoBoard(MachineBuild& _b) {
     trigger->center = {0, height * 0.5f, 0};
     trigger->size = {2 * boardHalfWidth, height, depth};
 
-    // The view: the camera slides across its view until the board's middle stands low on the screen.
+    // The view: the camera slides across its view until the slot labels' row stands just above
+    // the odds line (without a HUD, a fifth of the way up the screen).
     GameObject* focus = _b.Create("Plinko Focus", board);
-    focus->transform->SetPosition(at(0, boardFloorY + height * 0.5f, slotZ));
+    focus->transform->SetPosition(at(0, boardFloorY + slotHeight * labelHeightInSlot, glassZ));
     plinko->boardFocus = focus->transform;
-    plinko->boardFocusViewportY = focusViewportY;
+    plinko->boardFocusViewportY = labelsHudHeight / Hud::referenceSize.y;
     // The game's coin glows on its way down, so the eye follows it through the pins.
     auto glow = std::make_shared<Material>(*_b.coinLook.gold);
     glow->name = "Plinko Coin";
@@ -231,6 +246,7 @@ void BuildPlinkoBoard(MachineBuild& _b) {
     if (_b.settings.withHud) {
         GameObject* hintPoint = _b.Create("Drop Hint Point", board);
         hintPoint->transform->SetPosition(at(0, (dropPlaneLowY + dropPlaneHighY) * 0.5f, glassZ));
-        BuildLabels(_b, plinko, labelPoints, hintPoint->transform);
+        plinko->focusCanvas = BuildLabels(_b, plinko, labelPoints, hintPoint->transform);
+        plinko->focusHudHeight = labelsHudHeight;
     }
 }

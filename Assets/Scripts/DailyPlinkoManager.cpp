@@ -10,10 +10,12 @@
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 constexpr float dealBound = DailyPlinkoManager::dealBound;
@@ -97,6 +99,9 @@ void DailyPlinkoManager::FrameBoard() {
     const Vector3 up = cam->transform->Up();
     const Vector3 toFocus = boardFocus->Position() - defaultCamPos;
     const Vector3 across = toFocus - forward * glm::dot(toFocus, forward);
+    if (focusCanvas && Screen::Height() > 0)
+        boardFocusViewportY =
+            focusHudHeight * focusCanvas->ScaleFactor() / static_cast<float>(Screen::Height());
     const float lift = (0.5f - boardFocusViewportY) * 2.f * cam->orthographicSize;
     plinkoCamOffset = across + up * lift;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class Canvas;
 class DailyPlinkoScoreZone;
 struct Material;
 
@@ -44,6 +45,11 @@ public:
     /// screen fit left it; may be none (the offset is used as set).
     Ref<Transform> boardFocus;
     float boardFocusViewportY = 0.5f;
+    /// When set, boardFocusViewportY is worked out anew at each start: the focus stands
+    /// focusHudHeight reference units of this HUD canvas above the screen's bottom, so the board
+    /// keeps the same place against the HUD's bars and lines whatever the HUD's scale; may be none.
+    Ref<Canvas> focusCanvas;
+    float focusHudHeight = 0;
     /// The look the caught coin takes on the board, so it stands out; may be none.
     std::shared_ptr<Material> caughtCoinLook;
     /// The coin caught by the board in the current game, or none.

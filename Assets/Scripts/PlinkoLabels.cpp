@@ -5,6 +5,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 void PlinkoLabels::Update() {
     const bool shown = board && board->ActiveInHierarchy();
     if (group && group->ActiveSelf() != shown) group->SetActive(shown);
@@ -14,6 +16,9 @@ void PlinkoLabels::Update() {
         const bool mayDrop = plinko && plinko->isActive && !plinko->coinDropped;
         if (dropHint->ActiveSelf() != mayDrop) dropHint->SetActive(mayDrop);
     }
+    if (const auto* canvasRect = GetComponent<RectTransform>(); oddsLine && canvasRect)
+        oddsLine->sizeDelta.x =
+            std::max(0.f, std::min(oddsMaxWidth, canvasRect->Rect().width - 2 * oddsMargin));
     Place();
 }
 
