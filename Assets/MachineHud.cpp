@@ -120,8 +120,19 @@ void BuildMachineHud(MachineBuild& _build) {
     ui->prizeNotification = marker->gameObject;
     marker->gameObject->SetActive(false);
     BuildUnstickButton(hud);
-    BuildPowerRail(_build, hud); // under the prize panel, which veils it while open
+    BuildAdButton(_build, hud, *ui);
+    BuildPowerRail(_build, hud);
 
+    // The notice word over the machine when a burst of coins lands.
+    RectTransform* notice = Element(hud, "Notice", At({0.5f, 0.5f}, {0, 40}, {500, 100}));
+    auto* notify = notice->gameObject->AddComponent<NotifyText>();
+    notify->text = Label(notice->transform, "Word", Fill(), "", 64, goldText);
+    notify->notifies = noticeWords;
+    notice->transform->SetLocalScale(Vector3(0));
+    ui->notifyText = notify;
+
+    // The prize panel over all of the above: its veil and sheet cover the bottom bar, the rail and
+    // the notice while it is open, and take their touches.
     BuildPrizePanel(_build, hud, *ui);
     BuildPowerButtons(PowerButtonShelf(*ui));
 
@@ -140,14 +151,6 @@ void BuildMachineHud(MachineBuild& _build) {
 
     BuildPrizeShowPopup(_build, hud, *ui);
 
-    RectTransform* notice = Element(hud, "Notice", At({0.5f, 0.5f}, {0, 40}, {500, 100}));
-    auto* notify = notice->gameObject->AddComponent<NotifyText>();
-    notify->text = Label(notice->transform, "Word", Fill(), "", 64, goldText);
-    notify->notifies = noticeWords;
-    notice->transform->SetLocalScale(Vector3(0));
-    ui->notifyText = notify;
-
-    BuildAdButton(_build, hud, *ui);
     BuildTutorial(_build, hud, *ui);
     BuildHouseAd(_build, hud, *ui);
 

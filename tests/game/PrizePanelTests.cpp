@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 
 #include "Assets/MachineManager.h"
+#include "Assets/Scripts/AdManager.h"
 #include "Assets/Scripts/AudioController.h"
 #include "Assets/Scripts/CoinManager.h"
 #include "Assets/Scripts/CoinSpawner.h"
@@ -280,6 +281,33 @@ TEST_F(PrizePanel, TouchesOnTheOpenPanelDropNoCoinAndItsCloseButtonClosesIt) {
     Tap(*close);
     EXPECT_FALSE(ui->showingUI);
     EXPECT_FALSE(ui->prizePanel->ActiveSelf());
+}
+
+// The open panel is over the whole HUD below the top bar: the bottom bar's buttons (the ad button
+// too), the power rail and the notice word are drawn under its sheet, and a tap where the ad button
+// stands reaches the sheet, not the button.
+TEST_F(PrizePanel, TheOpenPanelCoversTheBottomBarAndTakesItsTouches) {
+    AdManager* ads = AdManager::Instance();
+    ads->ShowAdButton();
+    Frame();
+    const auto* adButton = ads->adsButtonObject->GetComponent<RectTransform>();
+    const int allowance = ads->adsRemaining;
+    Tap(*adButton);
+    ASSERT_EQ(ads->adsRemaining, allowance - 1) << "with the panel closed, the tap presses the button";
+    ads->ShowAdButton();
+    Open();
+    Advance(0.3f);
+    Tap(*adButton);
+    EXPECT_EQ(ads->adsRemaining, allowance - 1);
+    EXPECT_TRUE(ui->prizePanel->ActiveSelf());
+    const int panelIndex = ui->prizePanel->transform->SiblingIndex();
+    for (const char* name :
+         {"Pause Button", "Prizes Button", "Unstick Button", "Ad Button", "Power Rail", "Notice"}) {
+        const Transform* element = ui->transform->Find(name);
+        ASSERT_NE(element, nullptr) << name;
+        ASSERT_EQ(element->Parent(), ui->transform) << name;
+        EXPECT_LT(element->SiblingIndex(), panelIndex) << name << " is drawn under the panel";
+    }
 }
 
 TEST_F(PrizePanel, EveryControlIsAtLeastAFingerWide) {
