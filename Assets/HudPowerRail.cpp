@@ -24,6 +24,7 @@ constexpr float buttonGap = 6;       // between two buttons
 constexpr float priceHeight = 24;    // the price under each icon
 constexpr float railMinHeight = 92;  // a 44-unit icon over its price
 constexpr float railMaxHeight = 120; // the buttons not much taller than twice their width
+constexpr int railMaxRows = 2;       // the tallest phones: two rows of wider buttons
 constexpr float tokenSize = 18, costFont = 20;
 } // namespace
 
@@ -34,6 +35,7 @@ void BuildPowerRail(MachineBuild& _build, Transform* _hud) {
     auto* rail = strip->gameObject->AddComponent<PowerRail>();
     rail->priceHeight = priceHeight;
     rail->margin = railPadding;
+    rail->gap = buttonGap;
     rail->group = strip->gameObject->AddComponent<CanvasGroup>();
 
     const auto face = GlossyButton(powerTop, powerBottom);
@@ -77,5 +79,6 @@ void BuildPowerRail(MachineBuild& _build, Transform* _hud) {
         framing->powerRail = rail;
         framing->railMinHeight = railMinHeight;
         framing->railMaxHeight = railMaxHeight;
+        framing->railMaxRows = railMaxRows;
     }
 }

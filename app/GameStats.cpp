@@ -122,7 +122,7 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("rewardPinCoins", int64_t(PinRewardManager::Instance()->CoinsPaid()));
     // The view's pitch (degrees below the horizon) as framed for the last screen shape.
     // Its orthographic size (raised above the floor where the whole machine needs it), and the
-    // power rail: shown on tall screens, and the purchases made from it.
+    // power rail: shown on tall screens (in one or two rows), and the purchases made from it.
     const auto framings = FindObjectsOfType<CameraFraming>();
     if (!framings.empty()) {
         const CameraFraming& framing = *framings.front();
@@ -130,6 +130,7 @@ void AddGameStats(StatsLine& _line) {
         _line.Add("cameraSize", double(framing.Current().size));
         if (const PowerRail* rail = framing.powerRail.Get()) {
             _line.Add("powerRailShown", int64_t(rail->Shown() ? 1 : 0));
+            _line.Add("powerRailRows", int64_t(rail->Shown() ? rail->Rows() : 0));
             _line.Add("powerRailBuys", int64_t(rail->Purchases()));
         }
     }

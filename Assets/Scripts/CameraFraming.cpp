@@ -81,10 +81,18 @@ ScreenFit CameraFraming::FitFor(int _width, int _height) const {
     const float empty = free - length / (2 * fit.size);
     if (powerRail && fit.framing == Framing::WholeMachine && empty > emptyGoal) {
         const float unitsPerShare = h / fit.hudScale;
-        const float rail = std::min(std::clamp((empty - railLeavesEmpty) * unitsPerShare, railMinHeight,
-                                               std::max(railMinHeight, railMaxHeight)),
-                                    empty * unitsPerShare);
-        if (rail >= railMinHeight) fit.railHeight = rail;
+        const float wanted = (empty - railLeavesEmpty) * unitsPerShare;
+        const int rows = railMinHeight > 0 ? std::clamp(static_cast<int>(wanted / railMinHeight), 1,
+                                                        std::max(1, railMaxRows))
+                                           : 1;
+        const float rowsF = static_cast<float>(rows);
+        const float rail = std::min(
+            std::clamp(wanted, rowsF * railMinHeight, rowsF * std::max(railMinHeight, railMaxHeight)),
+            empty * unitsPerShare);
+        if (rail >= rowsF * railMinHeight) {
+            fit.railHeight = rail;
+            fit.railRows = rows;
+        }
     }
 
     const float worldPerUnit = fit.hudScale * 2 * fit.size / h;
@@ -114,7 +122,7 @@ void CameraFraming::Fit(int _width, int _height) {
     layOut();
     if (powerRail) {
         if (current.railHeight > 0)
-            powerRail->Show(current.railHeight);
+            powerRail->Show(current.railHeight, current.railRows);
         else
             powerRail->Hide();
         layOut();

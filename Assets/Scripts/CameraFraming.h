@@ -40,6 +40,7 @@ struct ScreenFit {
     /// the power rail when it is shown.
     float topBar = 0, bottomBar = 0;
     float railHeight = 0; // reference units; 0 when the rail is hidden
+    int railRows = 0;     // rows of the rail's buttons; 0 when the rail is hidden
     Framing framing = Framing::WholeMachine;
 };
 
@@ -66,10 +67,12 @@ public:
     std::vector<Ref<Canvas>> hudCanvases;
     /// The power rail; may be none (then no rail is counted). Docked when the machine would leave
     /// more than `emptyGoal` of the screen's height empty, sized to leave about `railLeavesEmpty`
-    /// empty, between `railMinHeight` and `railMaxHeight` reference units.
+    /// empty, each of its rows between `railMinHeight` and `railMaxHeight` reference units. It
+    /// takes as many rows (up to `railMaxRows`) as the room holds at their least height.
     Ref<PowerRail> powerRail;
     float emptyGoal = 0.1f, railLeavesEmpty = 0.04f;
     float railMinHeight = 88, railMaxHeight = 124;
+    int railMaxRows = 1;
 
     void Start() override;
     void Update() override;

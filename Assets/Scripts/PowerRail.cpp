@@ -10,9 +10,24 @@
 
 #include <algorithm>
 
-void PowerRail::Show(float _height) {
+void PowerRail::Show(float _height, int _rows) {
     height = _height;
+    rows = std::max(1, std::min(_rows, static_cast<int>(std::max<size_t>(buttons.size(), 1))));
     if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta.y = _height;
+    // The buttons stretch over their cells of the rail's grid, less the gaps.
+    const int perRow = (static_cast<int>(buttons.size()) + rows - 1) / rows;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        RectTransform* button = buttons[i] ? buttons[i]->GetComponent<RectTransform>() : nullptr;
+        if (!button) continue;
+        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
+        const int inRow = std::min(perRow, static_cast<int>(buttons.size()) - row * perRow);
+        const float x = static_cast<float>(column) + static_cast<float>(perRow - inRow) * 0.5f;
+        const float across = static_cast<float>(perRow), down = static_cast<float>(rows);
+        button->anchorMin = {x / across, 1 - static_cast<float>(row + 1) / down};
+        button->anchorMax = {(x + 1) / across, 1 - static_cast<float>(row) / down};
+        button->sizeDelta = {-gap, rows > 1 ? -gap : 0.f};
+        button->SetAnchoredPosition({0, 0});
+    }
     // The icon fills what the price leaves of its button's height, but never more than its width,
     // in the middle of that room.
     for (const Ref<RectTransform>& icon : icons) {

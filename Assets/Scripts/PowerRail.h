@@ -21,21 +21,24 @@ public:
     std::vector<Ref<PowerUI>> buttons;
     /// Each button's icon, in the same order; square, it grows with the rail within its button.
     std::vector<Ref<RectTransform>> icons;
-    /// Reference units: the price tag's height under each icon, and the margins around the icon.
-    float priceHeight = 26, margin = 6;
+    /// Reference units: the price tag's height under each icon, the margins around the icon, and
+    /// the gap between two buttons.
+    float priceHeight = 26, margin = 6, gap = 6;
     /// The rail's fading group; may be none (then it never steps aside).
     Ref<CanvasGroup> group;
     /// Seconds to fade out or back in.
     float fadeTime = 0.25f;
 
-    /// Shows the rail, _height reference units tall (its buttons and icons follow).
-    void Show(float _height);
+    /// Shows the rail, _height reference units tall, its buttons in _rows rows (the upper rows
+    /// full, the last one centred); the buttons and their icons follow.
+    void Show(float _height, int _rows = 1);
     void Hide();
     bool Shown() const;
     /// Whether it is on screen and takes touches (shown, and no plinko game on).
     bool Usable() const;
-    /// The height the rail was last shown at, in reference units.
+    /// The height and the rows the rail was last shown at (reference units).
     float Height() const { return height; }
+    int Rows() const { return rows; }
 
     /// Purchases through the rail's buttons (statistics).
     int Purchases() const;
@@ -46,5 +49,6 @@ public:
 private:
     void Refresh();
     float height = 0;
+    int rows = 1;
     int seenTokens = -1;
 };

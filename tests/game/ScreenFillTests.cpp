@@ -6,6 +6,7 @@
 #include "Assets/Scripts/CameraScaler.h"
 #include "Assets/Scripts/MovingPlatform.h"
 #include "Assets/Scripts/PowerRail.h"
+#include "Assets/Scripts/PowerUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "app/GameStats.h"
 #include "app/Stats.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -22,6 +24,9 @@ struct Shape {
     const char* name;
     int w, h;
     int rail = -1; // whether the power rail shows: 1 shown, 0 hidden, -1 either
+    /// The playfield's least share of the screen's height. Beyond 20:9 the pitch holds and the
+    /// view stays 33.5 units across, so the playfield's share falls with the screen's height.
+    float field = 0.35f;
 };
 
 /// The lowest and highest viewport y of a box's corners, unclipped.
@@ -110,13 +115,14 @@ protected:
 TEST_F(ScreenFill, ThePlayfieldTakesAThirdOfEveryPortraitScreen) {
     const Shape shapes[] = {{"9:16 phone", 540, 960, 0},   {"9:16 phone", 1080, 1920, 0},
                             {"9:18 phone", 1080, 2160},    {"9:19.5 phone", 1170, 2532},
-                            {"20:9 phone", 1080, 2400, 1}, {"3:4 tablet", 1536, 2048, 0}};
+                            {"20:9 phone", 1080, 2400, 1}, {"22:9 phone", 1080, 2640, 1, 0.32f},
+                            {"3:4 tablet", 1536, 2048, 0}};
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
         BuildOn(shape);
         const Vector2 field = ViewportSpan(*machine.camera, Playfield());
         const Vector2 bars = Bars(shape);
-        EXPECT_GE(Clipped(field), 0.35f) << "the playfield's share of the screen's height";
+        EXPECT_GE(Clipped(field), shape.field) << "the playfield's share of the screen's height";
         EXPECT_GE(field.x, bars.y - 1e-3f) << "the front edge clears the bottom bar";
         EXPECT_LE(field.y, 1 - bars.x + 1e-3f) << "the back wall clears the top bar";
         const Vector2 whole = MachineSpan();
@@ -132,6 +138,26 @@ TEST_F(ScreenFill, ThePlayfieldTakesAThirdOfEveryPortraitScreen) {
             EXPECT_LE(rail.y, bars.y + 1e-3f)
                 << "the rail lies in the bottom bar as counted, under the machine";
             EXPECT_GE(rail.x, HudSpan("Pause Button").y - 1e-3f) << "the rail stands above the bar's buttons";
+            // Its buttons within it, apart, and their icons within them.
+            std::vector<std::array<Vector2, 4>> buttons;
+            for (size_t i = 0; i < Rail().buttons.size(); ++i) {
+                const auto b = Rail().buttons[i]->GetComponent<RectTransform>()->ScreenCorners();
+                const auto icon = Rail().icons[i]->ScreenCorners();
+                const float h = static_cast<float>(Screen::Height());
+                EXPECT_GE(b[0].y / h, rail.x - 1e-3f);
+                EXPECT_LE(b[2].y / h, rail.y + 1e-3f);
+                EXPECT_GT(icon[2].x - icon[0].x, 40 * machine.framing->Current().hudScale)
+                    << "an icon to read";
+                EXPECT_GE(icon[0].y, b[0].y);
+                EXPECT_LE(icon[2].y, b[2].y);
+                for (const auto& other : buttons)
+                    EXPECT_TRUE(b[2].x <= other[0].x + 0.5f || other[2].x <= b[0].x + 0.5f ||
+                                b[2].y <= other[0].y + 0.5f || other[2].y <= b[0].y + 0.5f)
+                        << "button " << i << " overlaps another";
+                buttons.push_back(b);
+            }
+            EXPECT_EQ(Rail().Rows(), machine.framing->Current().railRows);
+            if (shape.h * 9 > shape.w * 21) EXPECT_EQ(Rail().Rows(), 2) << "two rows fill the tallest phones";
         }
         Rebuild();
     }
@@ -224,8 +250,8 @@ TEST_F(ScreenFill, ThePitchRisesWithTheScreensHeight) {
 // share that shows neither the machine nor the HUD.
 TEST_F(ScreenFill, MeasuredShares) {
     const Shape shapes[] = {{"540x960", 540, 960},     {"1080x1920", 1080, 1920}, {"1080x2160", 1080, 2160},
-                            {"1170x2532", 1170, 2532}, {"1080x2400", 1080, 2400}, {"1536x2048", 1536, 2048},
-                            {"1920x1080", 1920, 1080}, {"2400x1080", 2400, 1080}};
+                            {"1170x2532", 1170, 2532}, {"1080x2400", 1080, 2400}, {"1080x2640", 1080, 2640},
+                            {"1536x2048", 1536, 2048}, {"1920x1080", 1920, 1080}, {"2400x1080", 2400, 1080}};
     std::printf(
         "| screen | pitch | size (floor) | framing | playfield | floor before the pusher | playfield shown | "
         "machine | HUD bars | rail | empty |\n");
