@@ -1,5 +1,6 @@
 // The power rail: on tall screens, a row of compact purchase buttons docked above the bottom bar,
-// one per power, each its icon over its price. The camera's framing shows and sizes it.
+// one per power, each its icon over its price. The camera's framing shows and sizes it, and the
+// rail lays its buttons out in one or two rows.
 #include "Assets/HudKit.h"
 #include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"

@@ -1,6 +1,7 @@
 #pragma once
 // PowerRail: a row of compact power purchase buttons docked just above the HUD's bottom bar, shown
-// on screens tall enough to leave room under the machine (CameraFraming decides and sizes it).
+// on screens tall enough to leave room under the machine (CameraFraming decides and sizes it, and
+// gives it a second row where the room holds two).
 // Its buttons are ordinary PowerUI buttons; as the rail stays on screen, it brings their
 // affordability up to date whenever the token count changes, where the power page does so each
 // time it is shown. It steps aside (fades out and takes no touches) while a plinko game is on, so
