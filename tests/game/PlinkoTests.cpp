@@ -185,7 +185,7 @@ TEST_F(Plinko, TheBoardIsHiddenUntilAGameStartsThatStopsThePusherDealsLabelsAndG
     const Vector3 away = cam->Position();
     EXPECT_NEAR(away.x, plinko->boardFocus->Position().x, 0.5f) << "the camera stands over the board";
     EXPECT_TRUE(Math::VectorsEqual(away, home + plinko->plinkoCamOffset));
-    // The board's middle stands a third of the way up the screen; the board fits on it.
+    // The board's focus stands where the view sets it, across the middle; the board fits on it.
     const Vector3 focus = machine.camera->WorldToViewportPoint(plinko->boardFocus->Position());
     EXPECT_NEAR(focus.x, 0.5f, 0.01f);
     EXPECT_NEAR(focus.y, plinko->boardFocusViewportY, 0.01f);

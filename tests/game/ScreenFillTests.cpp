@@ -157,7 +157,9 @@ TEST_F(ScreenFill, ThePlayfieldTakesAThirdOfEveryPortraitScreen) {
                 buttons.push_back(b);
             }
             EXPECT_EQ(Rail().Rows(), machine.framing->Current().railRows);
-            if (shape.h * 9 > shape.w * 21) EXPECT_EQ(Rail().Rows(), 2) << "two rows fill the tallest phones";
+            if (shape.h * 9 > shape.w * 21) {
+                EXPECT_EQ(Rail().Rows(), 2) << "two rows fill the tallest phones";
+            }
         }
         Rebuild();
     }
