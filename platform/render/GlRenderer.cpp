@@ -33,10 +33,11 @@ uint64_t NextContextSerial() {
 // Uniform locations are looked up once per program and name.
 struct Program {
     GLuint id = 0;
-    void Build(const detail::ShaderSource& _src) {
+    void Build(const detail::ShaderSource& _src, const std::string& _defines = {}) {
         std::string log;
-        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl()),
-                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl()), log);
+        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl(), _defines),
+                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl(), _defines),
+                                     log);
         if (!id) Log::Error(std::string("shader '") + _src.name + "' does not build: " + log);
     }
     GLint Loc(const char* _name) const { return glGetUniformLocation(id, _name); }
@@ -81,6 +82,7 @@ struct DrawItem {
     const Material* material;
     uint32_t subMesh;
     uint32_t flags; // bit 0: casts shadows, bit 1: receives, bit 2: transparent
+    float order;    // within a batch: drawn from the least (the view depth, or its negative)
     uint32_t instance;
     bool SameBatch(const DrawItem& _o) const {
         return mesh == _o.mesh && material == _o.material && subMesh == _o.subMesh && flags == _o.flags;
@@ -92,6 +94,7 @@ bool operator<(const DrawItem& _a, const DrawItem& _b) {
     if (_a.material != _b.material) return _a.material < _b.material;
     if (_a.subMesh != _b.subMesh) return _a.subMesh < _b.subMesh;
     if (_a.flags != _b.flags) return _a.flags < _b.flags;
+    if (_a.order != _b.order) return _a.order < _b.order;
     return _a.instance < _b.instance;
 }
 
@@ -173,7 +176,8 @@ struct GlRenderer::Impl {
     bool MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth);
     void FreeTarget(Target& _t);
     void EnsureTargets(int _w, int _h);
-    void CollectBatches(const detail::RenderRegistry& _reg, Bounds& _bounds, bool& _anyBounds);
+    void CollectBatches(const detail::RenderRegistry& _reg, const Camera& _cam, int _height, Bounds& _bounds,
+                        bool& _anyBounds);
     void BindInstances(const Mesh& _mesh, uint32_t _first);
     Matrix4 LightMatrix(const Light& _light, const Bounds& _bounds);
     void ShadowPass(const Matrix4& _lightViewProj);
@@ -191,7 +195,7 @@ void GlRenderer::Impl::Init() {
             if (std::string(s.name) == _name) return s;
         return sources.front();
     };
-    lit.Build(find("lit"));
+    lit.Build(find("lit"), settings.cheapShading ? "#define CHEAP_SHADING\n" : "");
     depth.Build(find("depth"));
     particle.Build(find("particle"));
     bright.Build(find("bright"));
@@ -419,7 +423,14 @@ GLuint GlRenderer::Impl::TextureName(const Texture* _tex) {
 
 // ---------------------------------------------------------------- the frame
 
-void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, Bounds& _bounds, bool& _anyBounds) {
+void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, const Camera& _cam, int _height,
+                                      Bounds& _bounds, bool& _anyBounds) {
+    const Vector3 eye = _cam.transform->Position(), forward = _cam.transform->Forward();
+    // Pixels a world unit covers: everywhere in an orthographic view, at unit depth in perspective.
+    const float halfHeight = 0.5f * float(_height);
+    const float pixelsPerUnit =
+        _cam.orthographic ? halfHeight / std::max(_cam.orthographicSize, 1e-6f)
+                          : halfHeight / std::max(std::tan(glm::radians(_cam.fieldOfView) * 0.5f), 1e-6f);
     matrices.clear();
     items.clear();
     batches.clear();
@@ -443,11 +454,24 @@ void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, Bounds
             _bounds.min = glm::min(_bounds.min, c - e);
             _bounds.max = glm::max(_bounds.max, c + e);
         }
+        const float depth = glm::dot(c - eye, forward);
+        const Mesh* drawn = mesh;
+        if (settings.lods && !mesh->lods.empty()) {
+            const float scale = std::max(
+                {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+            const float radius = glm::length(lb.Size()) * 0.5f * scale * pixelsPerUnit /
+                                 (_cam.orthographic ? 1.f : std::max(depth, _cam.nearClipPlane));
+            for (const Mesh::Lod& lod : mesh->lods)
+                if (lod.mesh && radius <= lod.maxScreenRadius &&
+                    lod.mesh->SubMeshCount() == mesh->SubMeshCount() && !lod.mesh->Indices().empty())
+                    drawn = lod.mesh.get();
+        }
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material* mat = r->MaterialFor(s).get();
             const uint32_t flags = (r->castShadows ? 1u : 0u) | (r->receiveShadows ? 2u : 0u) |
                                    (mat && mat->transparent ? 4u : 0u);
-            items.push_back({mesh, mat, uint32_t(s), flags, index});
+            const float order = !settings.depthSort ? 0.f : (flags & 4u) ? -depth : depth;
+            items.push_back({drawn, mat, uint32_t(s), flags, order, index});
         }
     }
     std::sort(items.begin(), items.end());
@@ -740,8 +764,14 @@ void GlRenderer::Render(const Scene& _scene) {
             if (mr->mesh) {
                 r.Upload(*mr->mesh);
                 if (mr->mesh->shadowMesh) r.Upload(*mr->mesh->shadowMesh);
+                if (r.settings.lods)
+                    for (const Mesh::Lod& lod : mr->mesh->lods)
+                        if (lod.mesh) {
+                            r.Upload(*lod.mesh);
+                            if (lod.mesh->shadowMesh) r.Upload(*lod.mesh->shadowMesh);
+                        }
             }
-        r.CollectBatches(*reg, bounds, anyBounds);
+        r.CollectBatches(*reg, *cam, h, bounds, anyBounds);
         drawnRenderers = int(r.matrices.size());
         const Light* light = reg->lights.empty() ? nullptr : reg->lights.front();
         const bool shadows = light && light->shadows && anyBounds;

@@ -201,6 +201,38 @@ TEST_F(GlRenderTest, DrawCallsDoNotGrowWithTheNumberOfCoins) {
     EXPECT_LT(calls[1], 20); // shadows and colour for three batches, plus the full-screen passes
 }
 
+// A coin far down a perspective view is drawn by a stand-in of fewer sides: a batch of its own,
+// and still gold where it lies. With stand-ins off both coins share one batch.
+TEST_F(GlRenderTest, ACoinSmallOnScreenIsDrawnByItsStandIn) {
+    int calls[2] = {};
+    for (int lods = 0; lods < 2; ++lods) {
+        RendererSettings settings;
+        settings.lods = lods == 1;
+        renderer = std::make_unique<GlRenderer>(*window, settings);
+        GameObject* go = scene->CreateObject("Main Camera");
+        go->tag = "MainCamera";
+        go->transform->SetPositionAndRotation({0, 1.5f, -3}, Math::Euler(20, 0, 0));
+        auto* cam = go->AddComponent<Camera>();
+        cam->orthographic = false;
+        cam->backgroundColor = Color::Black();
+        MakeLight(Math::Euler(60, -30, 0));
+        auto coin = Mesh::Coin(0.3f, 0.08f);
+        auto gold = Material::Make("Gold", {1, 0.76f, 0.3f, 1}, 1, 0.7f);
+        MakePart(coin, gold, {0, 0.04f, 0});
+        const Vector3 far(0, 0.04f, 12);
+        MakePart(coin, gold, far);
+        Load();
+        Draw();
+        calls[lods] = renderer->DrawCalls();
+        const Rgb there = AtWorld(far);
+        EXPECT_GT(there.r, 0.3f);
+        EXPECT_GT(there.r, there.b * 1.2f);
+        scene.reset();
+        scene = std::make_unique<Scene>();
+    }
+    EXPECT_EQ(calls[1], calls[0] + 2); // one more batch in the shadow map and one in colour
+}
+
 TEST_F(GlRenderTest, ABurstGlowsWhereItIsAndIsGoneWhenItEnds) {
     MakeTopDownView();
     GameObject* fx = scene->CreateObject("fx");

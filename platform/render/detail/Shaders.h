@@ -12,6 +12,7 @@ struct ShaderSource {
 };
 /// Every program the renderer builds.
 const std::vector<ShaderSource>& AllShaderSources();
-/// The source with its version and precision lines for desktop (false) or ES (true).
-std::string WithHeader(const char* _body, bool _es);
+/// The source with its version and precision lines for desktop (false) or ES (true), then
+/// _defines (whole lines, such as "#define X\n").
+std::string WithHeader(const char* _body, bool _es, const std::string& _defines = {});
 } // namespace detail
