@@ -199,6 +199,7 @@ bool App::WindowedFrame(WindowedRun& _run) {
         firstFrameMs = MsSince(runStarted);
         startMs.frame = MsSince(start);
     }
+    if (parts.betweenFrames) parts.betweenFrames(_run.renderer);
 #if defined(__EMSCRIPTEN__)
     // The page (and its browser tests) reads the game's counters from Module.stats.
     // At most four times a second, and every frame when frames are slower than that.

@@ -36,6 +36,9 @@ struct AppParts {
     std::function<void(EventSink&, double _gameTime)> scriptedInput;
     /// Adds the HUD's overlay passes once the renderer exists (not headless).
     std::function<void(GlRenderer&)> installOverlays;
+    /// Called after each windowed frame is shown, with the renderer: for drawing work the first
+    /// frame does not need, done a little at a time. None: nothing.
+    std::function<void(GlRenderer&)> betweenFrames;
     /// Frees what installOverlays made, while the renderer and its GL context still exist.
     std::function<void()> removeOverlays;
     /// Rigid bodies in the physics world, for the stats line. None: 0.

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GlTexture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -407,11 +408,8 @@ GLuint GlRenderer::Impl::TextureName(const Texture* _tex) {
         g.context = context;
     }
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Colour channels are sRGB; alpha (the height) stays linear.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, _tex->Width(), _tex->Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, _tex->Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    gl_detail::TexImageWithMips(GL_SRGB8_ALPHA8, _tex->Width(), _tex->Height(), _tex->Pixels().data(), true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     _tex->filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _tex->filtered ? GL_LINEAR : GL_NEAREST);
