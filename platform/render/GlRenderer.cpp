@@ -109,6 +109,8 @@ struct Batch {
 struct Target {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    int samples = 0;
+    bool sampledColor = false; // multisampled colour held in a texture our resolve pass reads
 };
 
 void SetVec3(GLint _loc, const Vector3& _v) {
@@ -129,7 +131,8 @@ struct GlRenderer::Impl {
     uint64_t context = NextContextSerial();
     int* drawCalls = nullptr;
 
-    Program lit, depth, particle, bright, blur, composite;
+    // resolve: none on OpenGL ES 3.0, which cannot sample a multisampled texture.
+    Program lit, depth, particle, bright, blur, composite, resolve;
     LitUniforms litU{};
     GLuint instanceBuffer = 0;
     size_t instanceBufferBytes = 0;
@@ -174,7 +177,9 @@ struct GlRenderer::Impl {
     void FreeReleased();
     void Upload(const Mesh& _mesh);
     GLuint TextureName(const Texture* _tex);
-    bool MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth);
+    /// _sampled: multisampled colour in a texture for the resolve pass (desktop OpenGL only).
+    bool MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth,
+                    bool _sampled = false);
     void FreeTarget(Target& _t);
     void EnsureTargets(int _w, int _h);
     void CollectBatches(const detail::RenderRegistry& _reg, const Camera& _cam, int _height, Bounds& _bounds,
@@ -185,6 +190,8 @@ struct GlRenderer::Impl {
     void ScenePass(const Camera& _cam, const Light* _light, const Matrix4& _lightViewProj, bool _shadows);
     void ParticlePass(const detail::RenderRegistry& _reg, const Camera& _cam);
     void PostPass(int _w, int _h);
+    /// The multisampled _from resolved into _to (the same size): each pixel the mean of its samples.
+    void Resolve(const Target& _from, const Target& _to);
 };
 
 // ---------------------------------------------------------------- set-up
@@ -202,6 +209,9 @@ void GlRenderer::Impl::Init() {
     bright.Build(find("bright"));
     blur.Build(find("blur"));
     composite.Build(find("composite"));
+    // Our own resolve pass, where the driver's would build a shader of its own in the first frame
+    // (and keep no copy of it between runs).
+    if (gl_detail::IsDesktopGl()) resolve.Build(detail::DesktopShaderSources().front());
     litU.Find(lit);
 
     glGenBuffers(1, &instanceBuffer);
@@ -259,8 +269,8 @@ void GlRenderer::Impl::Init() {
 
 void GlRenderer::Impl::Shutdown() {
     FreeReleased();
-    for (Program* p : {&lit, &depth, &particle, &bright, &blur, &composite})
-        glDeleteProgram(p->id);
+    for (Program* p : {&lit, &depth, &particle, &bright, &blur, &composite, &resolve})
+        if (p->id) glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &particleCorners);
     glDeleteBuffers(1, &particleInstances);
@@ -294,13 +304,25 @@ void GlRenderer::Impl::FreeReleased() {
     releases.clear();
 }
 
-bool GlRenderer::Impl::MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth) {
+bool GlRenderer::Impl::MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth,
+                                  bool _sampled) {
     FreeTarget(_t);
     _t.width = _w;
     _t.height = _h;
+    _t.samples = _samples > 1 ? _samples : 0;
     glGenFramebuffers(1, &_t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _t.framebuffer);
-    if (_samples > 1) {
+#if !defined(__EMSCRIPTEN__)
+    if (_samples > 1 && _sampled && resolve.id) {
+        _t.sampledColor = true;
+        glGenTextures(1, &_t.color);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _t.color);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, _samples, _format, _w, _h, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, _t.color, 0);
+    } else
+#endif
+        if (_samples > 1) {
         glGenRenderbuffers(1, &_t.color);
         glBindRenderbuffer(GL_RENDERBUFFER, _t.color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, _format, _w, _h);
@@ -348,7 +370,7 @@ void GlRenderer::Impl::EnsureTargets(int _w, int _h) {
     const int samples = settings.msaaSamples > 1 ? std::min(settings.msaaSamples, 8) : 0;
     bool ok = true;
     if (samples > 1)
-        ok = MakeTarget(msaa, _w, _h, GL_RGBA16F, samples, true);
+        ok = MakeTarget(msaa, _w, _h, GL_RGBA16F, samples, true, true);
     else
         FreeTarget(msaa);
     ok = MakeTarget(scene, _w, _h, GL_RGBA16F, 0, samples <= 1) && ok;
@@ -672,15 +694,35 @@ void GlRenderer::Impl::ParticlePass(const detail::RenderRegistry& _reg, const Ca
     glBindVertexArray(0);
 }
 
+void GlRenderer::Impl::Resolve(const Target& _from, const Target& _to) {
+#if !defined(__EMSCRIPTEN__)
+    if (_from.sampledColor) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _to.framebuffer);
+        glViewport(0, 0, _to.width, _to.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(resolve.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _from.color);
+        glUniform1i(resolve.Loc("uSource"), 0);
+        glUniform1i(resolve.Loc("uSamples"), _from.samples);
+        DrawScreen();
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        return;
+    }
+#endif
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _to.framebuffer);
+    glBlitFramebuffer(0, 0, _from.width, _from.height, 0, 0, _to.width, _to.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
 void GlRenderer::Impl::PostPass(int _w, int _h) {
     const RenderSettings& rs = RenderSettings::Current();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (msaa.framebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.framebuffer);
-        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (msaa.framebuffer) Resolve(msaa, scene);
     const float bloom = std::max(Math::IsFinite(rs.bloom) ? rs.bloom : 0.f, 0.f);
     if (bloom > 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA.framebuffer);
@@ -849,7 +891,7 @@ SnapshotImage GlRenderer::Snapshot(const Mesh& _mesh,
 
     // Multisampled float target, resolved into a plain one for reading.
     Target msaaTarget, plainTarget;
-    const bool ok = r.MakeTarget(msaaTarget, w, h, GL_RGBA16F, 4, true) &&
+    const bool ok = r.MakeTarget(msaaTarget, w, h, GL_RGBA16F, 4, true, true) &&
                     r.MakeTarget(plainTarget, w, h, GL_RGBA16F, 0, false);
     if (!ok) {
         r.FreeTarget(msaaTarget);
@@ -928,9 +970,7 @@ SnapshotImage GlRenderer::Snapshot(const Mesh& _mesh,
     }
     glBindVertexArray(0);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plainTarget.framebuffer);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    r.Resolve(msaaTarget, plainTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, plainTarget.framebuffer);
     std::vector<float> texels(size_t(w) * size_t(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -270,6 +270,20 @@ void main() {
 }
 )";
 
+// The multisampled scene resolved: each pixel the mean of its samples (desktop OpenGL only).
+const char* resolveFragment = R"(
+uniform sampler2DMS uSource;
+uniform int uSamples;
+layout(location = 0) out vec4 outColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 c = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i)
+        c += texelFetch(uSource, p, i);
+    outColor = c / float(max(uSamples, 1));
+}
+)";
+
 const char* compositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -303,6 +317,13 @@ const std::vector<detail::ShaderSource>& detail::AllShaderSources() {
         {"bright", screenVertex, brightFragment},
         {"blur", screenVertex, blurFragment},
         {"composite", screenVertex, compositeFragment},
+    };
+    return all;
+}
+
+const std::vector<detail::ShaderSource>& detail::DesktopShaderSources() {
+    static const std::vector<ShaderSource> all = {
+        {"resolve", screenVertex, resolveFragment},
     };
     return all;
 }

@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "platform/core/Screen.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -302,6 +303,32 @@ TEST_F(GlRenderTest, WithoutACameraTheFrameIsClearedAndMeshesAreLeftAlone) {
     Draw();
     EXPECT_LT(At({135, 240}).Max(), 0.01f);
     EXPECT_EQ(renderer->DrawCalls(), 0);
+}
+
+// The shading variants and the desktop-only programs build where the renderer builds them.
+TEST_F(GlRenderTest, ShadingVariantsAndDesktopProgramsBuild) {
+    const bool esToo = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+    struct Case {
+        detail::ShaderSource source;
+        std::string defines;
+        bool es;
+    };
+    std::vector<Case> cases;
+    for (const auto& src : detail::AllShaderSources())
+        if (std::string(src.name) == "lit")
+            for (bool es : {false, true})
+                if (!es || esToo) cases.push_back({src, "#define CHEAP_SHADING\n", es});
+    for (const auto& src : detail::DesktopShaderSources())
+        cases.push_back({src, "", false});
+    ASSERT_GE(cases.size(), 2u);
+    for (const Case& c : cases) {
+        std::string log;
+        const unsigned program =
+            gl_detail::BuildProgram(detail::WithHeader(c.source.vertex, c.es, c.defines),
+                                    detail::WithHeader(c.source.fragment, c.es, c.defines), log);
+        EXPECT_NE(program, 0u) << c.source.name << (c.es ? " (ES)" : "") << ": " << log;
+        glDeleteProgram(program);
+    }
 }
 
 TEST_F(GlRenderTest, EveryShaderAlsoCompilesAsGlslEs300) {
