@@ -38,6 +38,11 @@ inline constexpr Color buttonColor{0.95f, 0.75f, 0.2f};
 inline constexpr Color buttonTop{1.0f, 0.62f, 0.2f}, buttonBottom{0.9f, 0.32f, 0.05f};
 inline constexpr Color prizeTop{0.75f, 0.35f, 1.0f}, prizeBottom{0.42f, 0.12f, 0.75f};
 inline constexpr Color markerColor{1.0f, 0.25f, 0.2f};
+// The power purchase buttons, on the power page and on the rail. One the player cannot afford
+// greys, but stays opaque: its price must stay legible.
+inline constexpr Color powerTop{0.32f, 0.2f, 0.62f}, powerBottom{0.16f, 0.08f, 0.36f};
+inline constexpr Color powerPriceBack{0.05f, 0.03f, 0.12f, 0.85f};
+inline constexpr Color powerDisabled{0.6f, 0.6f, 0.66f, 1};
 
 /// Where a HUD element sits in its parent: anchors, pivot, anchored position and size.
 struct Layout {

@@ -36,6 +36,10 @@ void BuildUnstickButton(Transform* _hud);
 /// One purchase button per power, a card of Hud::powerCellSize each, put on _shelf in the order
 /// the shelf shows them (the power page's shelf, which lays them out). Nothing when _shelf is none.
 void BuildPowerButtons(Transform* _shelf);
+/// The power rail (Assets/HudPowerRail.cpp): a row of compact purchase buttons, one per power,
+/// docked above the bottom bar. Hidden until the camera's framing finds room for it under the
+/// machine (a tall screen), which then shows and sizes it; handed to the framing here.
+void BuildPowerRail(MachineBuild& _build, Transform* _hud);
 /// The ad button (Assets/HudAds.cpp), beside the prize button: the reward and, on a badge, the
 /// allowance. Sets AdManager's adsButtonObject and adsRemainingTxt.
 void BuildAdButton(MachineBuild& _build, Transform* _hud, UIManager& _ui);

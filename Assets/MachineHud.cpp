@@ -6,6 +6,7 @@
 #include "Assets/MachineBuild.h"
 
 #include "Assets/MachineScene.h"
+#include "Assets/Scripts/CameraFraming.h"
 #include "Assets/Scripts/DailyRewardUI.h"
 #include "Assets/Scripts/LevelUpUI.h"
 #include "Assets/Scripts/MovingPlatform.h"
@@ -13,6 +14,7 @@
 #include "Assets/Scripts/PrestigeUI.h"
 #include "Assets/Scripts/UIManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -118,6 +120,7 @@ void BuildMachineHud(MachineBuild& _build) {
     ui->prizeNotification = marker->gameObject;
     marker->gameObject->SetActive(false);
     BuildUnstickButton(hud);
+    BuildPowerRail(_build, hud); // under the prize panel, which veils it while open
 
     BuildPrizePanel(_build, hud, *ui);
     BuildPowerButtons(PowerButtonShelf(*ui));
@@ -156,4 +159,11 @@ void BuildMachineHud(MachineBuild& _build) {
                         coinIcon, Color::White());
     icon->gameObject->SetActive(false);
     ui->uiCoinPrefab = icon->transform;
+
+    // The view and the HUD are laid out together for the screen: the HUD's scale and the rail
+    // decide the room between the bars.
+    if (CameraFraming* framing = _build.machine.framing.Get()) {
+        framing->hudCanvases.push_back(canvas);
+        framing->Fit(Screen::Width(), Screen::Height());
+    }
 }

@@ -7,6 +7,7 @@
 #include "Assets/HudKit.h"
 #include "Assets/HudSections.h"
 #include "Assets/MachineBuild.h"
+#include "Assets/Scripts/CameraFraming.h"
 #include "Assets/Scripts/DailyPlinkoManager.h"
 #include "Assets/Scripts/DailyPlinkoScoreZone.h"
 #include "Assets/Scripts/PlinkoLabels.h"
@@ -96,6 +97,11 @@ void BuildLabels(MachineBuild& _b, DailyPlinkoManager* _plinko, const std::vecto
     auto* canvas = root->AddComponent<Canvas>();
     canvas->referenceResolution = Hud::referenceSize;
     canvas->sortingOrder = -1;
+    // Scaled as the HUD's, from the framing's next fit (before the first frame and at each turn).
+    if (CameraFraming* framing = _b.machine.framing.Get()) {
+        framing->hudCanvases.push_back(canvas);
+        canvas->matchWidthOrHeight = framing->Current().hudMatch;
+    }
     auto* labels = root->AddComponent<PlinkoLabels>();
     labels->board = _plinko->gameObject;
     RectTransform* group = Hud::Element(root->transform, "Slot Labels", Hud::Fill());

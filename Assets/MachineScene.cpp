@@ -116,10 +116,6 @@ void BuildCameraAndLight(MachineBuild& b) {
     framing->machine = {{{-outerHalf, cabinetBottom, catcherFrontZ - frontPanelDepth},
                          {outerHalf, cabinetTop + 0.5f, backWallZ + 1}},
                         {{-outerHalf, 0, backWallZ + 1}, {outerHalf, housingTop, floorBackZ + 0.3f}}};
-    framing->mustSee = {{-innerHalfWidth, frontPanelTop, catcherFrontZ - frontPanelDepth},
-                        {innerHalfWidth, cabinetTop, backWallZ + 1}};
-    framing->pile = {{-innerHalfWidth, frontPanelTop, catcherFrontZ - frontPanelDepth},
-                     {innerHalfWidth, pusherTop, backWallZ}};
     framing->topBarHeight = Hud::topBarHeight;
     framing->bottomBarHeight = Hud::bottomBarHeight;
     framing->hudReference = Hud::referenceSize;

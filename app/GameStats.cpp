@@ -17,6 +17,7 @@
 #include "Assets/Scripts/LifetimeStats.h"
 #include "Assets/Scripts/PinRewardManager.h"
 #include "Assets/Scripts/PlayerPreferences.h"
+#include "Assets/Scripts/PowerRail.h"
 #include "Assets/Scripts/PrizeAndPowersUI.h"
 #include "Assets/Scripts/PrizeManager.h"
 #include "Assets/Scripts/PrizeShowUI.h"
@@ -120,8 +121,18 @@ void AddGameStats(StatsLine& _line) {
     _line.Add("rewardPinPayouts", int64_t(PinRewardManager::Instance()->PayoutCount()));
     _line.Add("rewardPinCoins", int64_t(PinRewardManager::Instance()->CoinsPaid()));
     // The view's pitch (degrees below the horizon) as framed for the last screen shape.
+    // Its orthographic size (raised above the floor where the whole machine needs it), and the
+    // power rail: shown on tall screens, and the purchases made from it.
     const auto framings = FindObjectsOfType<CameraFraming>();
-    if (!framings.empty()) _line.Add("cameraPitch", double(framings.front()->CurrentPitch()));
+    if (!framings.empty()) {
+        const CameraFraming& framing = *framings.front();
+        _line.Add("cameraPitch", double(framing.CurrentPitch()));
+        _line.Add("cameraSize", double(framing.Current().size));
+        if (const PowerRail* rail = framing.powerRail.Get()) {
+            _line.Add("powerRailShown", int64_t(rail->Shown() ? 1 : 0));
+            _line.Add("powerRailBuys", int64_t(rail->Purchases()));
+        }
+    }
     PrizeManager* prizes = PrizeManager::Instance();
     prizes->PurgeGonePrizes();
     int64_t entries = 0;

@@ -1,9 +1,12 @@
 #include "Assets/Scripts/CameraFraming.h"
 
 #include "Assets/Scripts/CameraScaler.h"
+#include "Assets/Scripts/PowerRail.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +40,13 @@ void CameraFraming::Start() {
 }
 
 void CameraFraming::Update() {
-    if (Screen::Width() != fittedW || Screen::Height() != fittedH) Fit(Screen::Width(), Screen::Height());
+    if (Screen::Width() != fittedW || Screen::Height() != fittedH) {
+        Fit(Screen::Width(), Screen::Height());
+        return;
+    }
+    // CameraScaler writes its floor when the screen changes; ours stands over it.
+    if (auto* cam = GetComponent<Camera>(); cam && cam->orthographicSize != current.size)
+        cam->orthographicSize = current.size;
 }
 
 float CameraFraming::PitchFor(int _width, int _height) const {
@@ -47,49 +56,79 @@ float CameraFraming::PitchFor(int _width, int _height) const {
     return Math::Lerp(lowPitch, highPitch, t);
 }
 
-Vector2 CameraFraming::BarsInWorld(int _width, int _height) const {
+ScreenFit CameraFraming::FitFor(int _width, int _height) const {
+    ScreenFit fit;
     const float w = static_cast<float>(std::max(_width, 1)), h = static_cast<float>(std::max(_height, 1));
+    fit.pitch = PitchFor(_width, _height);
+    const Vector3 up = Math::Euler(fit.pitch, 0, 0) * Vector3(0, 1, 0);
+    const Vector2 whole = Span(machine, up);
+    const float length = machine.empty() ? 0.f : whole.y - whole.x;
+
     // The HUD's canvas scale: between the width's and the height's ratio to the reference.
+    fit.hudMatch = _height >= _width ? portraitHudMatch : landscapeHudMatch;
     const float logW = std::log2(w / hudReference.x), logH = std::log2(h / hudReference.y);
-    const float scale = std::exp2(logW + (logH - logW) * Math::Clamp01(hudMatch));
-    const float unitsPerPixel = 2 * CameraScaler::SizeFor(_width, _height) / h;
-    return {topBarHeight * scale * unitsPerPixel, bottomBarHeight * scale * unitsPerPixel};
+    fit.hudScale = std::exp2(logW + (logH - logW) * Math::Clamp01(fit.hudMatch));
+
+    // The share of the screen's height between the bars decides whether the floor is enough.
+    const float free = 1 - (topBarHeight + bottomBarHeight) * fit.hudScale / h;
+    fit.size = CameraScaler::SizeFor(_width, _height);
+    if (free > 0 && length > 2 * fit.size * free) {
+        fit.size = length / (2 * free);
+        fit.framing = Framing::Enlarged;
+    }
+
+    // What the machine leaves empty between the bars goes to the power rail, when it is worth one.
+    const float empty = free - length / (2 * fit.size);
+    if (powerRail && fit.framing == Framing::WholeMachine && empty > emptyGoal) {
+        const float unitsPerShare = h / fit.hudScale;
+        const float rail = std::min(std::clamp((empty - railLeavesEmpty) * unitsPerShare, railMinHeight,
+                                               std::max(railMinHeight, railMaxHeight)),
+                                    empty * unitsPerShare);
+        if (rail >= railMinHeight) fit.railHeight = rail;
+    }
+
+    const float worldPerUnit = fit.hudScale * 2 * fit.size / h;
+    fit.topBar = topBarHeight * worldPerUnit;
+    fit.bottomBar = (bottomBarHeight + fit.railHeight) * worldPerUnit;
+    return fit;
+}
+
+Vector2 CameraFraming::BarsInWorld(int _width, int _height) const {
+    const ScreenFit fit = FitFor(_width, _height);
+    return {fit.topBar, fit.bottomBar};
 }
 
 void CameraFraming::Fit(int _width, int _height) {
     fittedW = _width;
     fittedH = _height;
-    pitch = PitchFor(_width, _height);
-    const Quaternion rotation = Math::Euler(pitch, 0, 0);
-    const Vector3 up = rotation * Vector3(0, 1, 0), forward = rotation * Vector3(0, 0, 1);
-    const float size = CameraScaler::SizeFor(_width, _height);
-    const Vector2 bars = BarsInWorld(_width, _height);
-    const float top = bars.x, bottom = bars.y, band = 2 * size - top - bottom;
+    current = FitFor(_width, _height);
 
-    // The screen's centre along `up`, chosen from the best framing that fits.
-    const Vector2 whole = Span(machine, up), must = Span(mustSee, up), field = Span(pile, up);
-    auto inBand = [&](Vector2 _span) { return (_span.x + _span.y) * 0.5f + (top - bottom) * 0.5f; };
-    float centre;
-    if (whole.y - whole.x <= band) {
-        framing = Framing::WholeMachine;
-        centre = inBand(whole);
-    } else if (whole.y - whole.x <= 2 * size) {
-        // On screen whole, the bars over its lid and its foot: as near the middle of the band as
-        // keeps both ends on screen.
-        framing = Framing::MachineOnScreen;
-        centre = std::clamp(inBand(whole), whole.y - size, whole.x + size);
-    } else if (must.y - must.x <= band) {
-        framing = Framing::TopUnderBar;
-        centre = must.y - size + top;
-    } else {
-        // Too low a screen for the drop slot: the pile and its edge fill the band, from the
-        // catchers' mouth up.
-        framing = Framing::Pile;
-        centre = field.y - field.x <= band ? inBand(field) : field.x + size - bottom;
+    // The HUD first: the rail measures its buttons on the canvas as it now stands.
+    auto layOut = [this] {
+        for (const Ref<Canvas>& canvas : hudCanvases)
+            if (canvas) {
+                canvas->matchWidthOrHeight = current.hudMatch;
+                canvas->UpdateLayout();
+            }
+    };
+    layOut();
+    if (powerRail) {
+        if (current.railHeight > 0)
+            powerRail->Show(current.railHeight);
+        else
+            powerRail->Hide();
+        layOut();
     }
 
-    // Place the camera on the line through that centre, keeping its own x.
+    const Quaternion rotation = Math::Euler(current.pitch, 0, 0);
+    const Vector3 up = rotation * Vector3(0, 1, 0), forward = rotation * Vector3(0, 0, 1);
+    if (auto* cam = GetComponent<Camera>()) cam->orthographicSize = current.size;
+
+    // The whole machine in the middle of the band between the bars, on the line through the
+    // machine's middle, keeping the camera's own x.
     const Vector3 mid = machine.empty() ? Vector3(0) : (machine[0].min + machine[0].max) * 0.5f;
+    const Vector2 whole = machine.empty() ? Vector2(glm::dot(mid, up)) : Span(machine, up);
+    const float centre = (whole.x + whole.y) * 0.5f + (current.topBar - current.bottomBar) * 0.5f;
     Vector3 target = mid + up * (centre - glm::dot(mid, up));
     target.x = transform->Position().x;
     transform->SetRotation(rotation);

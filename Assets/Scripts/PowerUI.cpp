@@ -27,5 +27,8 @@ void PowerUI::BuyPowerUp() {
     if (Transform* page = transform->Parent())
         for (PowerUI* sibling : page->gameObject->GetComponentsInChildren<PowerUI>())
             sibling->UpdateBuyBtn();
-    UIManager::Instance()->HidePrizePanel();
+    // From the power page the panel closes; a button outside it (the rail) leaves the panel, and
+    // its new-prize marker, as they are.
+    UIManager* ui = UIManager::Instance();
+    if (ui->prizePanel && ui->prizePanel->ActiveSelf()) ui->HidePrizePanel();
 }

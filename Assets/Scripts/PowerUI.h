@@ -1,7 +1,7 @@
 #pragma once
-// PowerUI: a purchase button of the power page. It shows its price, can be pressed only while the
-// player holds enough tokens, and a purchase runs the power, takes the tokens, refreshes the other
-// buttons of its page and closes the prize panel.
+// PowerUI: a purchase button of the power page (or of the power rail). It shows its price, can be
+// pressed only while the player holds enough tokens, and a purchase runs the power, takes the
+// tokens, refreshes the other buttons of its page and closes the prize panel when it is open.
 #include "Assets/Scripts/PowerType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -17,14 +17,20 @@ TEST(CameraFit, TheWidthOrTheHeightDecides) {
 
 class MachineLook : public GameFixture {};
 
+// CameraScaler on a camera of its own (the machine's camera also carries CameraFraming, which may
+// raise the size above this floor; ScreenFill tests that).
 TEST_F(MachineLook, TheCameraRefitsWhenTheScreenTurns) {
     Screen::SetSize(540, 960);
-    BuildAndLoad();
+    GameObject* camObj = GameObject::Create("Camera");
+    camObj->AddComponent<Camera>()->orthographic = true;
+    camObj->AddComponent<CameraScaler>();
+    const Camera* camera = camObj->GetComponent<Camera>();
+    Load();
     Frame();
-    EXPECT_NEAR(machine.camera->orthographicSize, CameraScaler::SizeFor(540, 960), 1e-4f);
+    EXPECT_NEAR(camera->orthographicSize, CameraScaler::SizeFor(540, 960), 1e-4f);
     Screen::SetSize(960, 540);
     Frame();
-    EXPECT_NEAR(machine.camera->orthographicSize, 10.f, 1e-4f);
+    EXPECT_NEAR(camera->orthographicSize, 10.f, 1e-4f);
     Screen::SetSize(540, 960);
 }
 
