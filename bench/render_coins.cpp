@@ -3,8 +3,9 @@
 // Runs under SDL's offscreen driver when no display is set.
 //
 // The second argument names the variant, so the parts are weighed in one run:
-//   0: the frame as the game first drew it: every coin of 24 sides with its faces fanned about
-//      their centres, 16 shadow taps and 4 relief reads, renderers in the order made
+//   0: the frame as it was drawn before its cheaper parts: every coin of 24 sides with its faces fanned about
+//      their centres, 16 shadow taps and 4 relief reads, renderers in the order made, the driver's
+//      resolve of the multisampling
 //   1: today's frame (coins of fewer sides where they are small, 9 shadow taps, 2 relief reads,
 //      nearest first)          2: today's without multisampling
 //   3: without post-processing (HDR, glow, MSAA)    4: without shadows    5: without the glow
@@ -45,7 +46,8 @@ void BM_RenderCoinPile(benchmark::State& _state) {
     const int variant = int(_state.range(1));
     {
         RendererSettings settings;
-        if (variant == 0) settings.lods = settings.cheapShading = settings.depthSort = false;
+        if (variant == 0)
+            settings.lods = settings.cheapShading = settings.depthSort = settings.ownResolve = false;
         if (variant == 2) settings.msaaSamples = 0;
         if (variant == 3) settings.postProcess = false;
         const float bloom = RenderSettings::Current().bloom;

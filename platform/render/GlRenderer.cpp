@@ -211,7 +211,8 @@ void GlRenderer::Impl::Init() {
     composite.Build(find("composite"));
     // Our own resolve pass, where the driver's would build a shader of its own in the first frame
     // (and keep no copy of it between runs).
-    if (gl_detail::IsDesktopGl()) resolve.Build(detail::DesktopShaderSources().front());
+    if (gl_detail::IsDesktopGl() && settings.ownResolve)
+        resolve.Build(detail::DesktopShaderSources().front());
     litU.Find(lit);
 
     glGenBuffers(1, &instanceBuffer);

@@ -58,6 +58,9 @@ struct RendererSettings {
     /// their shading; see-through ones farthest first, so they blend in order. Off: in the order
     /// the renderers were made.
     bool depthSort = true;
+    /// Multisampling resolved by a pass of the renderer's own (desktop OpenGL), whose shader the
+    /// driver's cache keeps between runs; off (and on OpenGL ES): by the driver's blit.
+    bool ownResolve = true;
 };
 
 class GlRenderer {
