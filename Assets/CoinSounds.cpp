@@ -7,6 +7,8 @@
 #include "platform/core/Math.h"
 
 #include <cmath>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -108,13 +110,25 @@ std::shared_ptr<AudioClip> CoinSounds::OnGlass(int _variant) {
 }
 
 std::vector<std::shared_ptr<AudioClip>> CoinSounds::All() {
-    std::vector<std::shared_ptr<AudioClip>> clips;
+    std::vector<std::function<std::shared_ptr<AudioClip>()>> makers;
     for (int v = 0; v < clinkVariants; ++v)
-        clips.push_back(Clink(v));
+        makers.emplace_back([v] { return Clink(v); });
     for (int v = 0; v < metalVariants; ++v)
-        clips.push_back(OnMetal(v));
+        makers.emplace_back([v] { return OnMetal(v); });
     for (int v = 0; v < glassVariants; ++v)
-        clips.push_back(OnGlass(v));
+        makers.emplace_back([v] { return OnGlass(v); });
+    std::vector<std::shared_ptr<AudioClip>> clips;
+#if defined(__EMSCRIPTEN__)
+    for (const auto& make : makers) // the page runs on one thread
+        clips.push_back(make());
+#else
+    // Each clip is synthesised on its own thread: together they took a tenth of the game's start.
+    std::vector<std::future<std::shared_ptr<AudioClip>>> made;
+    for (const auto& make : makers)
+        made.push_back(std::async(std::launch::async, make));
+    for (auto& clip : made)
+        clips.push_back(clip.get());
+#endif
     return clips;
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -510,18 +511,30 @@ SnapshotSettings Toys::PictureSettings() {
 }
 
 void Toys::RenderPictures(Scene& _scene, GlRenderer& _renderer) {
+    PicturePainter painter;
+    painter.Paint(_scene, _renderer, std::numeric_limits<int>::max());
+}
+
+bool Toys::PicturePainter::Paint(Scene& _scene, GlRenderer& _renderer, int _count) {
     PrizeManager* prizes = nullptr;
     for (PrizeManager* m : _scene.FindObjectsOfType<PrizeManager>())
         prizes = m;
-    if (!prizes) return;
+    if (!prizes) return true;
+    if (!started) {
+        started = true;
+        pictures.assign(prizes->possiblePrizes.size(), nullptr);
+    }
     const SnapshotSettings settings = PictureSettings();
-    std::vector<std::shared_ptr<Sprite>> pictures(prizes->possiblePrizes.size());
-    for (size_t i = 0; i < prizes->possiblePrizes.size(); ++i) {
+    for (int made = 0;
+         next < prizes->possiblePrizes.size() && next < pictures.size() && made < std::max(_count, 1);
+         ++next) {
+        const size_t i = next;
         const Transform* toy = prizes->possiblePrizes[i].Get();
         if (!toy) continue;
         auto* renderer = toy->GetComponent<MeshRenderer>();
         auto* prize = toy->GetComponent<Prize>();
         if (!renderer || !renderer->mesh || !prize) continue;
+        ++made;
         const SnapshotImage image = _renderer.Snapshot(*renderer->mesh, renderer->materials, settings);
         if (image.Empty()) continue; // the painted placeholder stays
         std::vector<Color32> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
@@ -531,9 +544,11 @@ void Toys::RenderPictures(Scene& _scene, GlRenderer& _renderer) {
         pictures[i] = Sprite::Create(image.width, image.height, std::move(pixels));
         prize->prizeSprite = pictures[i];
     }
+    if (next < prizes->possiblePrizes.size() && next < pictures.size()) return false;
     // Prizes already on the field (restored from the save) carry the placeholder of their time.
     for (Prize* prize : _scene.FindObjectsOfType<Prize>())
         if (prize->prizeID >= 0 && static_cast<size_t>(prize->prizeID) < pictures.size() &&
             pictures[static_cast<size_t>(prize->prizeID)])
             prize->prizeSprite = pictures[static_cast<size_t>(prize->prizeID)];
+    return true;
 }

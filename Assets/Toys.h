@@ -11,6 +11,7 @@
 
 class GameObject;
 class Scene;
+class Sprite;
 struct Material;
 
 namespace Toys {
@@ -37,4 +38,18 @@ SnapshotSettings PictureSettings();
 /// Renders each prize template's picture from its own mesh and hands it to the template and to
 /// every prize of the scene made from it. Call once the renderer exists (the game's start).
 void RenderPictures(Scene& _scene, GlRenderer& _renderer);
+
+/// RenderPictures a few at a time, so that the game's first frame waits for none of them: the
+/// templates keep their painted placeholders until their turn comes. Finds the prizes at the
+/// first Paint.
+class PicturePainter {
+public:
+    /// Renders up to _count more pictures (at least one); true once every template has its own.
+    bool Paint(Scene& _scene, GlRenderer& _renderer, int _count);
+
+private:
+    bool started = false;
+    size_t next = 0;
+    std::vector<std::shared_ptr<Sprite>> pictures; // by prize id; none where the placeholder stays
+};
 } // namespace Toys

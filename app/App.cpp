@@ -52,6 +52,7 @@ int App::Run() {
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.window);
+        if (window) startMs.window = MsSince(runStarted);
         if (!window) {
             // No display: run as --headless does (with its time limit), rather than forever unseen.
             Log::Warning("running headless: no window could be opened");
@@ -66,8 +67,10 @@ int App::Run() {
     // A restart (the game's data replaced by a progress code) builds the game again from disk.
     do {
         Scene scene;
+        const auto buildStarted = SteadyClock::now();
         if (parts.buildScene) parts.buildScene(scene);
         scene.Load();
+        if (startMs.scene < 0) startMs.scene = MsSince(buildStarted);
         // After the load, which made the physics world: the timer then runs after the physics step.
         stepTimer = scene.AddSystem<StepTimer>(fixedStepMs);
         code = window ? RunWindowed(scene, *window) : RunHeadless(scene);
@@ -192,7 +195,11 @@ bool App::WindowedFrame(WindowedRun& _run) {
 #endif
     if (TimeUp(_run.scene)) return false;
     _run.window.Swap();
-    if (firstFrameMs < 0) firstFrameMs = MsSince(runStarted);
+    if (firstFrameMs < 0) {
+        firstFrameMs = MsSince(runStarted);
+        startMs.frame = MsSince(start);
+    }
+    if (parts.betweenFrames) parts.betweenFrames(_run.renderer);
 #if defined(__EMSCRIPTEN__)
     // The page (and its browser tests) reads the game's counters from Module.stats.
     // At most four times a second, and every frame when frames are slower than that.
@@ -213,8 +220,12 @@ bool App::WindowedFrame(WindowedRun& _run) {
 }
 
 int App::RunWindowed(Scene& _scene, Window& _window) {
+    auto phase = SteadyClock::now();
     WindowedRun run(_scene, _window);
+    if (startMs.renderer < 0) startMs.renderer = MsSince(phase);
+    phase = SteadyClock::now();
     if (parts.installOverlays) parts.installOverlays(run.renderer);
+    if (startMs.overlays < 0) startMs.overlays = MsSince(phase);
     while (WindowedFrame(run)) {
     }
     if (Application::RestartRequested()) {
@@ -241,6 +252,13 @@ StatsLine App::MakeStats(const Scene& _scene, int64_t _drawCalls) {
     line.Add("msPerFrame", frameMs.Median());
     line.Add("msPerFixedStep", fixedStepMs.Median());
     if (firstFrameMs >= 0) line.Add("firstFrameMs", firstFrameMs);
+    const std::pair<const char*, double> phases[] = {{"startWindowMs", startMs.window},
+                                                     {"startSceneMs", startMs.scene},
+                                                     {"startRendererMs", startMs.renderer},
+                                                     {"startOverlaysMs", startMs.overlays},
+                                                     {"startFrameMs", startMs.frame}};
+    for (const auto& [name, ms] : phases)
+        if (ms >= 0) line.Add(name, ms);
     if (parts.extraStats) parts.extraStats(line);
     return line;
 }

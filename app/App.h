@@ -36,6 +36,9 @@ struct AppParts {
     std::function<void(EventSink&, double _gameTime)> scriptedInput;
     /// Adds the HUD's overlay passes once the renderer exists (not headless).
     std::function<void(GlRenderer&)> installOverlays;
+    /// Called after each windowed frame is shown, with the renderer: for drawing work the first
+    /// frame does not need, done a little at a time. None: nothing.
+    std::function<void(GlRenderer&)> betweenFrames;
     /// Frees what installOverlays made, while the renderer and its GL context still exist.
     std::function<void()> removeOverlays;
     /// Rigid bodies in the physics world, for the stats line. None: 0.
@@ -73,6 +76,12 @@ private:
     /// From the start of Run to the first frame shown (windowed), building the scene included;
     /// none (negative) until then and in headless runs.
     double firstFrameMs = -1;
+    /// The windowed start taken apart (ms; none until each is over): opening the window, building
+    /// and loading the scene, making the renderer (its shaders), installing the overlays (the HUD
+    /// and what it needs), and the first frame itself (its step, drawing and swap).
+    struct StartPhases {
+        double window = -1, scene = -1, renderer = -1, overlays = -1, frame = -1;
+    } startMs;
     std::chrono::steady_clock::time_point runStarted;
     class StepTimer* stepTimer = nullptr; // owned by the scene
 };

@@ -59,7 +59,9 @@ std::optional<int> ParseOptions(int _argc, char** _argv, Options& _options) {
     cli.add_flag(
         "--stats", _options.app.printStats,
         "Print a line of JSON at exit: frames, fixedSteps, drawCalls, bodies, msPerFrame, msPerFixedStep "
-        "(medians; a frame's time is its work, without waiting for the display)");
+        "(medians; a frame's time is its work, without waiting for the display); windowed also "
+        "firstFrameMs and its parts startWindowMs, startSceneMs, startRendererMs, startOverlaysMs, "
+        "startFrameMs");
     cli.add_flag("--autoplay", _options.autoplay,
                  "A simulated player taps over the machine at a human pace (for demos and headless runs)");
     cli.add_option("--script", scriptPath,

@@ -33,6 +33,7 @@ struct Game {
     GameInput input;
     std::unique_ptr<AutoPlayer> player;
     std::unique_ptr<UiRenderer> hud;
+    std::unique_ptr<Toys::PicturePainter> pictures; // until every toy has its picture
     std::unique_ptr<App> app;
 };
 
@@ -119,13 +120,21 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<UiRenderer>& hud = game.hud;
-    parts.installOverlays = [&hud](GlRenderer& _renderer) {
-        Toys::RenderPictures(Scene::Current(), _renderer); // the toys' pictures from their meshes
+    // The toys' pictures from their meshes, a few after each frame: the first frame shows none.
+    std::unique_ptr<Toys::PicturePainter>& painter = game.pictures;
+    parts.installOverlays = [&hud, &painter](GlRenderer& _renderer) {
+        painter = std::make_unique<Toys::PicturePainter>();
         hud = UiRenderer::Create();
         if (!hud) return;
         _renderer.AddOverlayPass([&hud](int _w, int _h) { hud->Draw(Scene::Current(), _w, _h); });
     };
-    parts.removeOverlays = [&hud] { hud.reset(); };
+    parts.betweenFrames = [&painter](GlRenderer& _renderer) {
+        if (painter && painter->Paint(Scene::Current(), _renderer, 3)) painter.reset();
+    };
+    parts.removeOverlays = [&hud, &painter] {
+        hud.reset();
+        painter.reset();
+    };
     parts.bodyCount = [] { return static_cast<int64_t>(Physics::BodyCount()); };
     parts.extraStats = [](StatsLine& _line) { AddGameStats(_line); };
 

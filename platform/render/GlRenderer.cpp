@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GlTexture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,10 +34,11 @@ uint64_t NextContextSerial() {
 // Uniform locations are looked up once per program and name.
 struct Program {
     GLuint id = 0;
-    void Build(const detail::ShaderSource& _src) {
+    void Build(const detail::ShaderSource& _src, const std::string& _defines = {}) {
         std::string log;
-        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl()),
-                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl()), log);
+        id = gl_detail::BuildProgram(detail::WithHeader(_src.vertex, !gl_detail::IsDesktopGl(), _defines),
+                                     detail::WithHeader(_src.fragment, !gl_detail::IsDesktopGl(), _defines),
+                                     log);
         if (!id) Log::Error(std::string("shader '") + _src.name + "' does not build: " + log);
     }
     GLint Loc(const char* _name) const { return glGetUniformLocation(id, _name); }
@@ -81,6 +83,7 @@ struct DrawItem {
     const Material* material;
     uint32_t subMesh;
     uint32_t flags; // bit 0: casts shadows, bit 1: receives, bit 2: transparent
+    float order;    // within a batch: drawn from the least (the view depth, or its negative)
     uint32_t instance;
     bool SameBatch(const DrawItem& _o) const {
         return mesh == _o.mesh && material == _o.material && subMesh == _o.subMesh && flags == _o.flags;
@@ -92,6 +95,7 @@ bool operator<(const DrawItem& _a, const DrawItem& _b) {
     if (_a.material != _b.material) return _a.material < _b.material;
     if (_a.subMesh != _b.subMesh) return _a.subMesh < _b.subMesh;
     if (_a.flags != _b.flags) return _a.flags < _b.flags;
+    if (_a.order != _b.order) return _a.order < _b.order;
     return _a.instance < _b.instance;
 }
 
@@ -105,6 +109,8 @@ struct Batch {
 struct Target {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    int samples = 0;
+    bool sampledColor = false; // multisampled colour held in a texture our resolve pass reads
 };
 
 void SetVec3(GLint _loc, const Vector3& _v) {
@@ -125,7 +131,8 @@ struct GlRenderer::Impl {
     uint64_t context = NextContextSerial();
     int* drawCalls = nullptr;
 
-    Program lit, depth, particle, bright, blur, composite;
+    // resolve: none on OpenGL ES 3.0, which cannot sample a multisampled texture.
+    Program lit, depth, particle, bright, blur, composite, resolve;
     LitUniforms litU{};
     GLuint instanceBuffer = 0;
     size_t instanceBufferBytes = 0;
@@ -170,16 +177,21 @@ struct GlRenderer::Impl {
     void FreeReleased();
     void Upload(const Mesh& _mesh);
     GLuint TextureName(const Texture* _tex);
-    bool MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth);
+    /// _sampled: multisampled colour in a texture for the resolve pass (desktop OpenGL only).
+    bool MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth,
+                    bool _sampled = false);
     void FreeTarget(Target& _t);
     void EnsureTargets(int _w, int _h);
-    void CollectBatches(const detail::RenderRegistry& _reg, Bounds& _bounds, bool& _anyBounds);
+    void CollectBatches(const detail::RenderRegistry& _reg, const Camera& _cam, int _height, Bounds& _bounds,
+                        bool& _anyBounds);
     void BindInstances(const Mesh& _mesh, uint32_t _first);
     Matrix4 LightMatrix(const Light& _light, const Bounds& _bounds);
     void ShadowPass(const Matrix4& _lightViewProj);
     void ScenePass(const Camera& _cam, const Light* _light, const Matrix4& _lightViewProj, bool _shadows);
     void ParticlePass(const detail::RenderRegistry& _reg, const Camera& _cam);
     void PostPass(int _w, int _h);
+    /// The multisampled _from resolved into _to (the same size): each pixel the mean of its samples.
+    void Resolve(const Target& _from, const Target& _to);
 };
 
 // ---------------------------------------------------------------- set-up
@@ -191,12 +203,16 @@ void GlRenderer::Impl::Init() {
             if (std::string(s.name) == _name) return s;
         return sources.front();
     };
-    lit.Build(find("lit"));
+    lit.Build(find("lit"), settings.cheapShading ? "#define CHEAP_SHADING\n" : "");
     depth.Build(find("depth"));
     particle.Build(find("particle"));
     bright.Build(find("bright"));
     blur.Build(find("blur"));
     composite.Build(find("composite"));
+    // Our own resolve pass, where the driver's would build a shader of its own in the first frame
+    // (and keep no copy of it between runs).
+    if (gl_detail::IsDesktopGl() && settings.ownResolve)
+        resolve.Build(detail::DesktopShaderSources().front());
     litU.Find(lit);
 
     glGenBuffers(1, &instanceBuffer);
@@ -254,8 +270,8 @@ void GlRenderer::Impl::Init() {
 
 void GlRenderer::Impl::Shutdown() {
     FreeReleased();
-    for (Program* p : {&lit, &depth, &particle, &bright, &blur, &composite})
-        glDeleteProgram(p->id);
+    for (Program* p : {&lit, &depth, &particle, &bright, &blur, &composite, &resolve})
+        if (p->id) glDeleteProgram(p->id);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &particleCorners);
     glDeleteBuffers(1, &particleInstances);
@@ -289,13 +305,25 @@ void GlRenderer::Impl::FreeReleased() {
     releases.clear();
 }
 
-bool GlRenderer::Impl::MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth) {
+bool GlRenderer::Impl::MakeTarget(Target& _t, int _w, int _h, GLenum _format, int _samples, bool _depth,
+                                  bool _sampled) {
     FreeTarget(_t);
     _t.width = _w;
     _t.height = _h;
+    _t.samples = _samples > 1 ? _samples : 0;
     glGenFramebuffers(1, &_t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _t.framebuffer);
-    if (_samples > 1) {
+#if !defined(__EMSCRIPTEN__)
+    if (_samples > 1 && _sampled && resolve.id) {
+        _t.sampledColor = true;
+        glGenTextures(1, &_t.color);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _t.color);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, _samples, _format, _w, _h, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, _t.color, 0);
+    } else
+#endif
+        if (_samples > 1) {
         glGenRenderbuffers(1, &_t.color);
         glBindRenderbuffer(GL_RENDERBUFFER, _t.color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, _format, _w, _h);
@@ -343,7 +371,7 @@ void GlRenderer::Impl::EnsureTargets(int _w, int _h) {
     const int samples = settings.msaaSamples > 1 ? std::min(settings.msaaSamples, 8) : 0;
     bool ok = true;
     if (samples > 1)
-        ok = MakeTarget(msaa, _w, _h, GL_RGBA16F, samples, true);
+        ok = MakeTarget(msaa, _w, _h, GL_RGBA16F, samples, true, true);
     else
         FreeTarget(msaa);
     ok = MakeTarget(scene, _w, _h, GL_RGBA16F, 0, samples <= 1) && ok;
@@ -403,11 +431,8 @@ GLuint GlRenderer::Impl::TextureName(const Texture* _tex) {
         g.context = context;
     }
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Colour channels are sRGB; alpha (the height) stays linear.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, _tex->Width(), _tex->Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, _tex->Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    gl_detail::TexImageWithMips(GL_SRGB8_ALPHA8, _tex->Width(), _tex->Height(), _tex->Pixels().data(), true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     _tex->filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _tex->filtered ? GL_LINEAR : GL_NEAREST);
@@ -419,7 +444,14 @@ GLuint GlRenderer::Impl::TextureName(const Texture* _tex) {
 
 // ---------------------------------------------------------------- the frame
 
-void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, Bounds& _bounds, bool& _anyBounds) {
+void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, const Camera& _cam, int _height,
+                                      Bounds& _bounds, bool& _anyBounds) {
+    const Vector3 eye = _cam.transform->Position(), forward = _cam.transform->Forward();
+    // Pixels a world unit covers: everywhere in an orthographic view, at unit depth in perspective.
+    const float halfHeight = 0.5f * float(_height);
+    const float pixelsPerUnit =
+        _cam.orthographic ? halfHeight / std::max(_cam.orthographicSize, 1e-6f)
+                          : halfHeight / std::max(std::tan(glm::radians(_cam.fieldOfView) * 0.5f), 1e-6f);
     matrices.clear();
     items.clear();
     batches.clear();
@@ -443,11 +475,24 @@ void GlRenderer::Impl::CollectBatches(const detail::RenderRegistry& _reg, Bounds
             _bounds.min = glm::min(_bounds.min, c - e);
             _bounds.max = glm::max(_bounds.max, c + e);
         }
+        const float depth = glm::dot(c - eye, forward);
+        const Mesh* drawn = mesh;
+        if (settings.lods && !mesh->lods.empty()) {
+            const float scale = std::max(
+                {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+            const float radius = glm::length(lb.Size()) * 0.5f * scale * pixelsPerUnit /
+                                 (_cam.orthographic ? 1.f : std::max(depth, _cam.nearClipPlane));
+            for (const Mesh::Lod& lod : mesh->lods)
+                if (lod.mesh && radius <= lod.maxScreenRadius &&
+                    lod.mesh->SubMeshCount() == mesh->SubMeshCount() && !lod.mesh->Indices().empty())
+                    drawn = lod.mesh.get();
+        }
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material* mat = r->MaterialFor(s).get();
             const uint32_t flags = (r->castShadows ? 1u : 0u) | (r->receiveShadows ? 2u : 0u) |
                                    (mat && mat->transparent ? 4u : 0u);
-            items.push_back({mesh, mat, uint32_t(s), flags, index});
+            const float order = !settings.depthSort ? 0.f : (flags & 4u) ? -depth : depth;
+            items.push_back({drawn, mat, uint32_t(s), flags, order, index});
         }
     }
     std::sort(items.begin(), items.end());
@@ -650,15 +695,35 @@ void GlRenderer::Impl::ParticlePass(const detail::RenderRegistry& _reg, const Ca
     glBindVertexArray(0);
 }
 
+void GlRenderer::Impl::Resolve(const Target& _from, const Target& _to) {
+#if !defined(__EMSCRIPTEN__)
+    if (_from.sampledColor) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _to.framebuffer);
+        glViewport(0, 0, _to.width, _to.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(resolve.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _from.color);
+        glUniform1i(resolve.Loc("uSource"), 0);
+        glUniform1i(resolve.Loc("uSamples"), _from.samples);
+        DrawScreen();
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        return;
+    }
+#endif
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _to.framebuffer);
+    glBlitFramebuffer(0, 0, _from.width, _from.height, 0, 0, _to.width, _to.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
 void GlRenderer::Impl::PostPass(int _w, int _h) {
     const RenderSettings& rs = RenderSettings::Current();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (msaa.framebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.framebuffer);
-        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (msaa.framebuffer) Resolve(msaa, scene);
     const float bloom = std::max(Math::IsFinite(rs.bloom) ? rs.bloom : 0.f, 0.f);
     if (bloom > 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA.framebuffer);
@@ -740,8 +805,14 @@ void GlRenderer::Render(const Scene& _scene) {
             if (mr->mesh) {
                 r.Upload(*mr->mesh);
                 if (mr->mesh->shadowMesh) r.Upload(*mr->mesh->shadowMesh);
+                if (r.settings.lods)
+                    for (const Mesh::Lod& lod : mr->mesh->lods)
+                        if (lod.mesh) {
+                            r.Upload(*lod.mesh);
+                            if (lod.mesh->shadowMesh) r.Upload(*lod.mesh->shadowMesh);
+                        }
             }
-        r.CollectBatches(*reg, bounds, anyBounds);
+        r.CollectBatches(*reg, *cam, h, bounds, anyBounds);
         drawnRenderers = int(r.matrices.size());
         const Light* light = reg->lights.empty() ? nullptr : reg->lights.front();
         const bool shadows = light && light->shadows && anyBounds;
@@ -821,7 +892,7 @@ SnapshotImage GlRenderer::Snapshot(const Mesh& _mesh,
 
     // Multisampled float target, resolved into a plain one for reading.
     Target msaaTarget, plainTarget;
-    const bool ok = r.MakeTarget(msaaTarget, w, h, GL_RGBA16F, 4, true) &&
+    const bool ok = r.MakeTarget(msaaTarget, w, h, GL_RGBA16F, 4, true, true) &&
                     r.MakeTarget(plainTarget, w, h, GL_RGBA16F, 0, false);
     if (!ok) {
         r.FreeTarget(msaaTarget);
@@ -900,9 +971,7 @@ SnapshotImage GlRenderer::Snapshot(const Mesh& _mesh,
     }
     glBindVertexArray(0);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaTarget.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plainTarget.framebuffer);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    r.Resolve(msaaTarget, plainTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, plainTarget.framebuffer);
     std::vector<float> texels(size_t(w) * size_t(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

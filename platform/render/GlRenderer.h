@@ -49,6 +49,18 @@ struct RendererSettings {
     int msaaSamples = 4; // 0 or 1: none
     /// Tone mapping, glow and vignette; without it the scene is drawn straight to the window.
     bool postProcess = true;
+    /// Meshes' cheaper stand-ins (Mesh::lods) drawn where they are small on screen.
+    bool lods = true;
+    /// Soft shadows from 9 filtered taps spread over the footprint the 16 of the first shading
+    /// covered, and face relief from two height reads in place of four. Off: the first shading.
+    bool cheapShading = true;
+    /// The opaque surfaces of a batch drawn nearest first, so the depth test spares hidden pixels
+    /// their shading; see-through ones farthest first, so they blend in order. Off: in the order
+    /// the renderers were made.
+    bool depthSort = true;
+    /// Multisampling resolved by a pass of the renderer's own (desktop OpenGL), whose shader the
+    /// driver's cache keeps between runs; off (and on OpenGL ES): by the driver's blit.
+    bool ownResolve = true;
 };
 
 class GlRenderer {

@@ -84,6 +84,46 @@ void Lathe(Builder& _b, const std::vector<ProfilePoint>& _strip, int _segments, 
         }
 }
 
+// A flat polygon of _segments corners on the circle of _radius at height _y, facing up (_ny > 0)
+// or down. A fan about the centre would crowd every triangle into the centre's pixel: here the
+// centre joins four quarter points only, and each quarter's segment zigzags across itself.
+void FlatDisc(Builder& _b, float _radius, float _y, float _ny, int _segments, UvMode _uv, float _uvRadius) {
+    const uint32_t base = static_cast<uint32_t>(_b.vertices.size());
+    const Vector3 n(0, _ny > 0 ? 1.f : -1.f, 0);
+    auto add = [&](const Vector3& _pos) {
+        const Vector2 uv = _uv == UvMode::PlanarTop
+                               ? Vector2{0.5f + _pos.x / (2 * _uvRadius), 0.5f - _pos.z / (2 * _uvRadius)}
+                               : Vector2{0.5f - _pos.x / (2 * _uvRadius), 0.5f - _pos.z / (2 * _uvRadius)};
+        _b.Add(_pos, n, uv);
+    };
+    for (int j = 0; j < _segments; ++j) {
+        const float a = 2 * Math::pi * static_cast<float>(j) / static_cast<float>(_segments);
+        add({_radius * std::cos(a), _y, _radius * std::sin(a)});
+    }
+    add({0, _y, 0});
+    const uint32_t centre = base + static_cast<uint32_t>(_segments);
+    auto corner = [&](int _j) { return base + static_cast<uint32_t>(_j % _segments); };
+    auto tri = [&](uint32_t _i, uint32_t _j, uint32_t _k) {
+        const Vector3 a = _b.vertices[_i].position, b = _b.vertices[_j].position,
+                      c = _b.vertices[_k].position;
+        if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(_j, _k); // wound to face out
+        _b.Tri(_i, _j, _k);
+    };
+    for (int q = 0; q < 4; ++q) {
+        int lo = q * _segments / 4, hi = (q + 1) * _segments / 4;
+        tri(centre, corner(lo), corner(hi));
+        for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+            if (fromLow) {
+                tri(corner(lo), corner(lo + 1), corner(hi));
+                ++lo;
+            } else {
+                tri(corner(lo), corner(hi - 1), corner(hi));
+                --hi;
+            }
+        }
+    }
+}
+
 ProfilePoint Flat(float _r, float _y, float _ny) {
     return {_r, _y, 0, _ny};
 }
@@ -152,6 +192,24 @@ bool Mesh::SetGeometry(std::vector<Vertex> _vertices, std::vector<uint32_t> _ind
 std::shared_ptr<Mesh> Mesh::Coin(float _radius, float _thickness, const CoinRimSettings& _rim) {
     if (!SizeOk(_radius, "coin radius") || !SizeOk(_thickness, "coin thickness")) return Box(Vector3(0.1f));
     const int seg = Clamp(_rim.segments, 8, 256);
+    auto mesh = CoinOfSides(_radius, _thickness, _rim, seg);
+    if (!_rim.lods) return mesh;
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle of r pixels: each stand-in
+    // serves while that stays within a third of a pixel. Thresholds are for the bounding sphere.
+    const float sphere = glm::length(mesh->LocalBounds().Size()) * 0.5f / _radius;
+    for (int sides = seg * 2 / 3; sides >= 8; sides = sides * 3 / 4) {
+        const float outline = (1.f / 3.f) / (1.f - std::cos(Math::pi / float(sides)));
+        auto lod = CoinOfSides(_radius, _thickness, _rim, sides);
+        lod->name = "Coin " + std::to_string(sides);
+        lod->shadowMesh = mesh->shadowMesh;
+        mesh->lods.push_back({lod, outline * sphere});
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::CoinOfSides(float _radius, float _thickness, const CoinRimSettings& _rim,
+                                        int _sides) {
+    const int seg = _sides;
     const float R = _radius, h = _thickness * 0.5f;
     const float b = std::clamp(_rim.bevel, 0.f, 0.45f) * _thickness;    // outer bevel
     const float e = std::clamp(_rim.rimHeight, 0.f, 0.4f) * _thickness; // rim above the face
@@ -175,7 +233,10 @@ std::shared_ptr<Mesh> Mesh::Coin(float _radius, float _thickness, const CoinRimS
             Lathe(bld, _pts, seg, uv, R);
         };
         // The face, recessed below the rim.
-        strip({Flat(0, face, 1), Flat(ri, face, 1)});
+        if (_rim.centreFans || ri <= 0)
+            strip({Flat(0, face, 1), Flat(ri, face, 1)});
+        else
+            FlatDisc(bld, ri, side == 0 ? face : -face, side == 0 ? 1.f : -1.f, seg, uv, R);
         if (e > 0) {
             // The rim's inner wall, facing the centre and up.
             const Vector2 n = glm::normalize(Vector2(-e, slope));

@@ -41,6 +41,13 @@ struct CoinRimSettings {
     /// Around the coin. 24 keep its outline within a third of a pixel of a circle at phone size
     /// (a coin about 70 pixels across), at half the triangles of 48.
     int segments = 24;
+    /// Coins with fewer sides drawn in its place where it is small on screen, each while its
+    /// outline still stays within a third of a pixel of a circle (see Mesh::lods).
+    bool lods = true;
+    /// The faces as fans of triangles about their centres, as coins were first drawn: many thin
+    /// triangles meet in one pixel there, which multisampling shades again for each. Off: each
+    /// face is a zigzag strip across its polygon, the same surface without that hot spot.
+    bool centreFans = false;
 };
 
 struct RoundedBoxSettings {
@@ -72,6 +79,15 @@ public:
     /// A cheaper mesh with the same outline, drawn in this one's place into the shadow map (its
     /// first submesh stands for all of this mesh's); none: the mesh itself casts the shadow.
     std::shared_ptr<const Mesh> shadowMesh;
+    /// Cheaper stand-ins drawn in this mesh's place while it is small on screen, from the most
+    /// detailed to the least: each is drawn while the radius of this mesh's bounding sphere covers
+    /// at most maxScreenRadius pixels. Each has this mesh's submeshes; its own shadowMesh is used
+    /// in the shadow map. None: the mesh is always drawn itself.
+    struct Lod {
+        std::shared_ptr<const Mesh> mesh;
+        float maxScreenRadius = 0; // pixels
+    };
+    std::vector<Lod> lods;
 
     // --- shapes, all centred on the local origin ---
     /// A coin lying flat: faces up and down (y), a raised rim with a bevelled outer edge on both
@@ -101,6 +117,8 @@ public:
 
 private:
     friend class GlRenderer;
+    static std::shared_ptr<Mesh> CoinOfSides(float _radius, float _thickness, const CoinRimSettings& _rim,
+                                             int _sides);
     /// The GPU copy, made and kept by the renderer: opaque names of the graphics API, 0 for none.
     struct GpuHandle {
         uint32_t vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;

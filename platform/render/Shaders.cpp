@@ -95,8 +95,18 @@ float Shadow(vec3 n, float nl) {
     vec4 lp = uLightViewProj * vec4(p, 1.0);
     vec3 s = lp.xyz / lp.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // 16 filtered taps: each already blends 2 x 2 texels, so edges come out smooth.
     float sum = 0.0;
+#ifdef CHEAP_SHADING
+    // 9 filtered taps over the 16's footprint: the penumbra is a pixel or two on a phone, where
+    // the difference does not show, and the shadow reads cost the most of the shading.
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            vec2 o = (vec2(float(x), float(y)) - 1.0) * 1.5 * uShadowSoftness * uShadowTexel;
+            sum += texture(uShadowMap, vec3(s.xy + o, s.z));
+        }
+    return sum / 9.0;
+#endif
+    // 16 filtered taps: each already blends 2 x 2 texels, so edges come out smooth.
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y) {
             vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowSoftness * uShadowTexel;
@@ -114,11 +124,16 @@ void main() {
     // Relief from the texture's height: its slope in uv, carried to the screen by the uv's
     // derivatives, tilts the normal (bump mapping without tangents).
     if (uBump > 0.0) {
-        float hl = texture(uTexture, vUv - vec2(uTexel.x, 0.0)).a;
         float hr = texture(uTexture, vUv + vec2(uTexel.x, 0.0)).a;
-        float hd = texture(uTexture, vUv - vec2(0.0, uTexel.y)).a;
         float hu = texture(uTexture, vUv + vec2(0.0, uTexel.y)).a;
+#ifdef CHEAP_SHADING
+        // Forward differences from the height already read: half a texel off, two reads fewer.
+        vec2 dhduv = vec2(hr - tex.a, hu - tex.a) / uTexel * uBump;
+#else
+        float hl = texture(uTexture, vUv - vec2(uTexel.x, 0.0)).a;
+        float hd = texture(uTexture, vUv - vec2(0.0, uTexel.y)).a;
         vec2 dhduv = vec2(hr - hl, hu - hd) / (2.0 * uTexel) * uBump;
+#endif
         vec3 dpdx = dFdx(vWorldPos), dpdy = dFdy(vWorldPos);
         vec2 duvdx = dFdx(vUv), duvdy = dFdy(vUv);
         float dhdx = dot(dhduv, duvdx), dhdy = dot(dhduv, duvdy);
@@ -255,6 +270,20 @@ void main() {
 }
 )";
 
+// The multisampled scene resolved: each pixel the mean of its samples (desktop OpenGL only).
+const char* resolveFragment = R"(
+uniform sampler2DMS uSource;
+uniform int uSamples;
+layout(location = 0) out vec4 outColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 c = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i)
+        c += texelFetch(uSource, p, i);
+    outColor = c / float(max(uSamples, 1));
+}
+)";
+
 const char* compositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -292,10 +321,18 @@ const std::vector<detail::ShaderSource>& detail::AllShaderSources() {
     return all;
 }
 
-std::string detail::WithHeader(const char* _body, bool _es) {
+const std::vector<detail::ShaderSource>& detail::DesktopShaderSources() {
+    static const std::vector<ShaderSource> all = {
+        {"resolve", screenVertex, resolveFragment},
+    };
+    return all;
+}
+
+std::string detail::WithHeader(const char* _body, bool _es, const std::string& _defines) {
     std::string s = _es ? "#version 300 es\n" : "#version 330 core\n";
     s += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp "
          "sampler2DShadow;\n";
+    s += _defines;
     s += _body;
     return s;
 }

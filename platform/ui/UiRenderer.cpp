@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GlTexture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -271,12 +272,15 @@ struct UiRenderer::Impl {
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, _internal, _w, _h, 0, _format, GL_UNSIGNED_BYTE, _pixels);
+        if (_mips && _format == GL_RGBA && _pixels)
+            gl_detail::TexImageWithMips(_internal, _w, _h, static_cast<const uint8_t*>(_pixels), false);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, _internal, _w, _h, 0, _format, GL_UNSIGNED_BYTE, _pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-        if (_mips) glGenerateMipmap(GL_TEXTURE_2D);
+        if (_mips && !(_format == GL_RGBA && _pixels)) glGenerateMipmap(GL_TEXTURE_2D);
         return t;
     }
 

@@ -108,6 +108,49 @@ TEST_F(PrizeLook, EveryToyGetsAPictureOfItsOwnShape) {
 }
 
 namespace {
+Prize* PlaceToy(const char* _name, PrizeType _type, Vector3 _at, float _turn);
+} // namespace
+
+// Painted a few at a time, the pictures come out as painted all at once; a toy already on the
+// field keeps its placeholder until the last is done, then shows its own.
+TEST_F(PrizeLook, PicturesPaintedAFewAtATimeMatchThePicturesPaintedAtOnce) {
+    BuildAndLoad();
+    PrizeManager* prizes = PrizeManager::Instance();
+    const size_t count = prizes->possiblePrizes.size();
+    Prize* onField = PlaceToy("Rocket", PrizeType::COMMON, {-9.f, 3.f, -4.2f}, 20);
+    ASSERT_TRUE(onField);
+    const auto fieldPlaceholder = onField->prizeSprite;
+    auto pictureOf = [&](size_t _i) {
+        return prizes->possiblePrizes[_i]->GetComponent<Prize>()->prizeSprite;
+    };
+    std::vector<std::shared_ptr<Sprite>> placeholders;
+    for (size_t i = 0; i < count; ++i)
+        placeholders.push_back(pictureOf(i));
+
+    Toys::PicturePainter painter;
+    ASSERT_FALSE(painter.Paint(*scene, *renderer, 3));
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(pictureOf(i) != placeholders[i], i < 3) << i;
+    EXPECT_EQ(onField->prizeSprite, fieldPlaceholder);
+    int calls = 1;
+    while (!painter.Paint(*scene, *renderer, 3))
+        ASSERT_LT(++calls, 100);
+    EXPECT_EQ(size_t(calls + 1), (count + 2) / 3);
+    EXPECT_NE(onField->prizeSprite, fieldPlaceholder);
+    EXPECT_EQ(onField->prizeSprite, pictureOf(size_t(onField->prizeID)));
+
+    std::vector<std::shared_ptr<Sprite>> few;
+    for (size_t i = 0; i < count; ++i)
+        few.push_back(pictureOf(i));
+    Toys::RenderPictures(*scene, *renderer);
+    for (size_t i = 0; i < count; ++i) {
+        ASSERT_TRUE(few[i] && pictureOf(i));
+        EXPECT_NE(few[i], pictureOf(i)); // painted again
+        EXPECT_EQ(few[i]->Pixels(), pictureOf(i)->Pixels()) << prizes->possiblePrizes[i]->Name();
+    }
+}
+
+namespace {
 Prize* PlaceToy(const char* _name, PrizeType _type, Vector3 _at, float _turn) {
     PrizeManager* prizes = PrizeManager::Instance();
     for (size_t i = 0; i < prizes->possiblePrizes.size(); ++i) {

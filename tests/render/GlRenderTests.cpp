@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "platform/core/Screen.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -201,6 +202,38 @@ TEST_F(GlRenderTest, DrawCallsDoNotGrowWithTheNumberOfCoins) {
     EXPECT_LT(calls[1], 20); // shadows and colour for three batches, plus the full-screen passes
 }
 
+// A coin far down a perspective view is drawn by a stand-in of fewer sides: a batch of its own,
+// and still gold where it lies. With stand-ins off both coins share one batch.
+TEST_F(GlRenderTest, ACoinSmallOnScreenIsDrawnByItsStandIn) {
+    int calls[2] = {};
+    for (int lods = 0; lods < 2; ++lods) {
+        RendererSettings settings;
+        settings.lods = lods == 1;
+        renderer = std::make_unique<GlRenderer>(*window, settings);
+        GameObject* go = scene->CreateObject("Main Camera");
+        go->tag = "MainCamera";
+        go->transform->SetPositionAndRotation({0, 1.5f, -3}, Math::Euler(20, 0, 0));
+        auto* cam = go->AddComponent<Camera>();
+        cam->orthographic = false;
+        cam->backgroundColor = Color::Black();
+        MakeLight(Math::Euler(60, -30, 0));
+        auto coin = Mesh::Coin(0.3f, 0.08f);
+        auto gold = Material::Make("Gold", {1, 0.76f, 0.3f, 1}, 1, 0.7f);
+        MakePart(coin, gold, {0, 0.04f, 0});
+        const Vector3 far(0, 0.04f, 12);
+        MakePart(coin, gold, far);
+        Load();
+        Draw();
+        calls[lods] = renderer->DrawCalls();
+        const Rgb there = AtWorld(far);
+        EXPECT_GT(there.r, 0.3f);
+        EXPECT_GT(there.r, there.b * 1.2f);
+        scene.reset();
+        scene = std::make_unique<Scene>();
+    }
+    EXPECT_EQ(calls[1], calls[0] + 2); // one more batch in the shadow map and one in colour
+}
+
 TEST_F(GlRenderTest, ABurstGlowsWhereItIsAndIsGoneWhenItEnds) {
     MakeTopDownView();
     GameObject* fx = scene->CreateObject("fx");
@@ -270,6 +303,32 @@ TEST_F(GlRenderTest, WithoutACameraTheFrameIsClearedAndMeshesAreLeftAlone) {
     Draw();
     EXPECT_LT(At({135, 240}).Max(), 0.01f);
     EXPECT_EQ(renderer->DrawCalls(), 0);
+}
+
+// The shading variants and the desktop-only programs build where the renderer builds them.
+TEST_F(GlRenderTest, ShadingVariantsAndDesktopProgramsBuild) {
+    const bool esToo = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+    struct Case {
+        detail::ShaderSource source;
+        std::string defines;
+        bool es;
+    };
+    std::vector<Case> cases;
+    for (const auto& src : detail::AllShaderSources())
+        if (std::string(src.name) == "lit")
+            for (bool es : {false, true})
+                if (!es || esToo) cases.push_back({src, "#define CHEAP_SHADING\n", es});
+    for (const auto& src : detail::DesktopShaderSources())
+        cases.push_back({src, "", false});
+    ASSERT_GE(cases.size(), 2u);
+    for (const Case& c : cases) {
+        std::string log;
+        const unsigned program =
+            gl_detail::BuildProgram(detail::WithHeader(c.source.vertex, c.es, c.defines),
+                                    detail::WithHeader(c.source.fragment, c.es, c.defines), log);
+        EXPECT_NE(program, 0u) << c.source.name << (c.es ? " (ES)" : "") << ": " << log;
+        glDeleteProgram(program);
+    }
 }
 
 TEST_F(GlRenderTest, EveryShaderAlsoCompilesAsGlslEs300) {

@@ -119,6 +119,63 @@ TEST(CoinMesh, HasARaisedRimAroundARecessedFaceOnBothSides) {
     EXPECT_NEAR(rimTop, t / 2, 1e-5f);
 }
 
+// Each stand-in has fewer sides than the one before, is as closed and as big as the coin, and at
+// the largest size it is drawn at its outline stays within a third of a pixel of a circle.
+TEST(CoinMesh, StandInsKeepTheOutlineWithinAThirdOfAPixel) {
+    const float R = 0.3f;
+    auto coin = Mesh::Coin(R, 0.08f);
+    ASSERT_GE(coin->lods.size(), 2u);
+    const double volume = SignedVolume(*coin);
+    const float sphere = glm::length(coin->LocalBounds().Size()) * 0.5f;
+    int previousSides = 1000;
+    float previousReach = 1e9f;
+    for (const Mesh::Lod& lod : coin->lods) {
+        ASSERT_TRUE(lod.mesh);
+        const Mesh& m = *lod.mesh;
+        // The sides: corners of the outer edge, at the full radius.
+        std::vector<float> angles;
+        for (const Vertex& v : m.Vertices())
+            if (std::abs(glm::length(Vector2(v.position.x, v.position.z)) - R) < 1e-5f)
+                angles.push_back(std::atan2(v.position.z, v.position.x));
+        std::sort(angles.begin(), angles.end());
+        angles.erase(std::unique(angles.begin(), angles.end(),
+                                 [](float _a, float _b) { return std::abs(_a - _b) < 1e-4f; }),
+                     angles.end());
+        // The seam's corner may appear at both -pi and pi.
+        const bool seam = std::abs(angles.front() + 2 * float(pi) - angles.back()) < 1e-3f;
+        const int sides = int(angles.size()) - (seam ? 1 : 0);
+        EXPECT_LT(sides, previousSides);
+        EXPECT_LT(lod.maxScreenRadius, previousReach);
+        EXPECT_EQ(m.SubMeshCount(), coin->SubMeshCount());
+        EXPECT_EQ(m.shadowMesh, coin->shadowMesh);
+        EXPECT_EQ(WindingDisagreements(m), 0);
+        // The volume shrinks with the area of the polygon that stands for the circle.
+        auto polygon = [](int _n) { return double(_n) / (2 * pi) * std::sin(2 * pi / double(_n)); };
+        EXPECT_NEAR(SignedVolume(m), volume * polygon(sides) / polygon(24), volume * 0.01) << sides;
+        const float radiusPixels = lod.maxScreenRadius * R / sphere;
+        EXPECT_LE(radiusPixels * (1 - std::cos(float(pi) / float(sides))), 1.f / 3.f + 1e-3f) << sides;
+        previousSides = sides;
+        previousReach = lod.maxScreenRadius;
+    }
+    CoinRimSettings without;
+    without.lods = false;
+    EXPECT_TRUE(Mesh::Coin(R, 0.08f, without)->lods.empty());
+}
+
+// The faces drawn as strips cover the same disc as the fans about their centres did.
+TEST(CoinMesh, FacesWithoutCentreFansHoldTheSameSurface) {
+    CoinRimSettings fans;
+    fans.centreFans = true;
+    auto fanned = Mesh::Coin(0.3f, 0.08f, fans), stripped = Mesh::Coin(0.3f, 0.08f);
+    EXPECT_NEAR(SignedVolume(*stripped), SignedVolume(*fanned), 1e-9);
+    EXPECT_LT(stripped->Vertices().size(), fanned->Vertices().size());
+    // No vertex of a face gathers more than a handful of triangles.
+    std::vector<int> uses(stripped->Vertices().size());
+    for (uint32_t i : stripped->Indices())
+        ++uses[i];
+    EXPECT_LE(*std::max_element(uses.begin(), uses.end()), 8);
+}
+
 TEST(CoinMesh, AFaceTextureShowsOnTheFacesAndLeavesTheEdgePlain) {
     const float R = 0.5f;
     auto coin = Mesh::Coin(R, 0.1f);

@@ -10,8 +10,11 @@ struct ShaderSource {
     const char* vertex;
     const char* fragment;
 };
-/// Every program the renderer builds.
+/// Every program the renderer builds on both desktop OpenGL and OpenGL ES.
 const std::vector<ShaderSource>& AllShaderSources();
-/// The source with its version and precision lines for desktop (false) or ES (true).
-std::string WithHeader(const char* _body, bool _es);
+/// The programs it builds on desktop OpenGL only (they need more than GLSL ES 3.00 offers).
+const std::vector<ShaderSource>& DesktopShaderSources();
+/// The source with its version and precision lines for desktop (false) or ES (true), then
+/// _defines (whole lines, such as "#define X\n").
+std::string WithHeader(const char* _body, bool _es, const std::string& _defines = {});
 } // namespace detail
