@@ -134,6 +134,14 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.carryRiders = true;
         else if (token.rfind("it", 0) == 0)
             s.solverIterations = std::atoi(token.c_str() + 2);
+        else if (token.rfind("lin", 0) == 0)
+            s.sleepLinearSpeed = std::stof(token.substr(3));
+        else if (token.rfind("ang", 0) == 0)
+            s.sleepAngularSpeed = std::stof(token.substr(3));
+        else if (token.rfind("wake", 0) == 0)
+            s.wakeSpeed = std::stof(token.substr(4));
+        else if (token.rfind("time", 0) == 0)
+            s.sleepTime = std::stof(token.substr(4));
     }
     return s;
 }

@@ -26,7 +26,28 @@ struct PhysicsSettings {
     /// stroke, so few of them sleep relative to it and the step costs the same (bench/machine_pile).
     bool carryRiders = false;
 
+    /// Tilted discs whose bounds overlap but which lie apart along one of their axes, or the
+    /// line between their centres, skip the general convex test (most tilted pairs in a deep
+    /// pile are such neighbours).
+    bool discSeparationTest = true;
+
+    /// The broadphase finds the new pairs of all moved bodies in one pass over its trees after
+    /// the bounds are updated, not one query per moved body; and a moving body's bounds are
+    /// stretched along this many steps of its motion, so a body sliding at a steady speed
+    /// refreshes them less often. 0: no stretching.
+    bool batchedBroadphase = true;
+    float broadphasePredictionSteps = 0.5f;
+
+    /// The solver's rows in SSE2 where the CPU has it (Bullet's own are scalar in this build).
+    bool fastSolverRows = true;
+
     /// Back to the tuning of the plain pile, before the levers for a full machine (for the
     /// benchmark that weighs them side by side).
-    void DisableMachineLevers() { carryRiders = false; }
+    void DisableMachineLevers() {
+        carryRiders = false;
+        discSeparationTest = false;
+        batchedBroadphase = false;
+        broadphasePredictionSteps = 0;
+        fastSolverRows = false;
+    }
 };

@@ -23,8 +23,10 @@ constexpr btScalar sideCos = btScalar(0.9986);
 class ThinDiscAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     ThinDiscAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
-                      const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd)
-        : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold), pd(_pd), info(_ci) {
+                      const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd,
+                      bool _separationTest)
+        : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold),
+          separationTest(_separationTest), pd(_pd), info(_ci) {
         info.m_manifold = nullptr;
         if (!manifold && m_dispatcher->needsCollision(_a->getCollisionObject(), _b->getCollisionObject())) {
             manifold = m_dispatcher->getNewManifold(_a->getCollisionObject(), _b->getCollisionObject());
@@ -92,11 +94,20 @@ private:
         const btTransform& tb = _b->getWorldTransform();
         const btVector3 axisA = ta.getBasis().getColumn(1), axisB = tb.getBasis().getColumn(1);
         const btScalar cosine = std::abs(axisA.dot(axisB));
-        if (cosine < faceCos) return false;
         const btVector3 ha = _sa->getHalfExtentsWithMargin(), hb = _sb->getHalfExtentsWithMargin();
         const btScalar ra = ha.x(), hA = ha.y(), rb = hb.x(), hB = hb.y();
         const btVector3 ca = ta.getOrigin(), cb = tb.getOrigin();
         const btVector3 d = cb - ca;
+        const btScalar limit = manifold->getContactBreakingThreshold();
+        if (cosine < faceCos) {
+            // Tilted against each other: the general test, unless an axis already parts them
+            // (most such pairs only have overlapping bounds, and the general test is dear).
+            if (separationTest && Apart(d, axisA, axisB, ra, hA, rb, hB, limit)) {
+                if (ownManifold) manifold->clearManifold();
+                return true;
+            }
+            return false;
+        }
         const btScalar along = d.dot(axisA);
         const btVector3 across = d - axisA * along;
         const btScalar apart = across.length();
@@ -104,7 +115,6 @@ private:
         // B's extents measured in A's frame, widened by the tilt: conservative gaps.
         const btScalar axialGap = std::abs(along) - hA - (hB * cosine + rb * sine);
         const btScalar radialGap = apart - ra - (rb + hB * sine);
-        const btScalar limit = manifold->getContactBreakingThreshold();
         if (axialGap > limit || radialGap > limit) {
             if (ownManifold)
                 manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
@@ -126,6 +136,25 @@ private:
             _out->addContactPoint(-w, onB, depth);
         }
         return true;
+    }
+
+    /// Whether the two discs lie more than _limit apart along one of their axes or the line
+    /// between their centres (a disc's reach along a unit direction: its half height times the
+    /// axial part plus its radius times the rest).
+    static bool Apart(const btVector3& _d, const btVector3& _axisA, const btVector3& _axisB, btScalar _ra,
+                      btScalar _hA, btScalar _rb, btScalar _hB, btScalar _limit) {
+        auto reachAlong = [](const btVector3& _axis, const btVector3& _dir, btScalar _r, btScalar _h) {
+            const btScalar c = std::abs(_axis.dot(_dir));
+            return _h * c + _r * std::sqrt(std::max(btScalar(0), 1 - c * c));
+        };
+        auto parts = [&](const btVector3& _dir) {
+            return std::abs(_d.dot(_dir)) - reachAlong(_axisA, _dir, _ra, _hA) -
+                       reachAlong(_axisB, _dir, _rb, _hB) >
+                   _limit;
+        };
+        const btScalar len2 = _d.length2();
+        if (len2 > btScalar(1e-12) && parts(_d / std::sqrt(len2))) return true;
+        return parts(_axisA) || parts(_axisB);
     }
 
     /// Face on face. The touching region is where the two discs overlap (seen along A's axis);
@@ -252,26 +281,30 @@ private:
 
     btPersistentManifold* manifold = nullptr;
     bool ownManifold = false;
+    bool separationTest = true;
     btConvexPenetrationDepthSolver* pd;
     btCollisionAlgorithmConstructionInfo info;
     btConvexConvexAlgorithm* fallback = nullptr;
 };
 
 struct ThinDiscCreateFunc final : btCollisionAlgorithmCreateFunc {
+    explicit ThinDiscCreateFunc(const PhysicsSettings& _settings) : settings(_settings) {}
+    const PhysicsSettings& settings;
     btGjkEpaPenetrationDepthSolver pd;
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& _ci,
                                                    const btCollisionObjectWrapper* _a,
                                                    const btCollisionObjectWrapper* _b) override {
         void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ThinDiscAlgorithm));
-        return new (mem) ThinDiscAlgorithm(_ci, _a, _b, &pd);
+        return new (mem) ThinDiscAlgorithm(_ci, _a, _b, &pd, settings.discSeparationTest);
     }
 };
 static_assert(sizeof(ThinDiscAlgorithm) <= sizeof(btConvexConvexAlgorithm),
               "fits the dispatcher's algorithm pool");
 } // namespace
 
-std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeThinDiscContactCreateFunc() {
-    return std::make_unique<ThinDiscCreateFunc>();
+std::unique_ptr<btCollisionAlgorithmCreateFunc>
+MakeThinDiscContactCreateFunc(const PhysicsSettings& _settings) {
+    return std::make_unique<ThinDiscCreateFunc>(_settings);
 }
 
 } // namespace physics_detail
