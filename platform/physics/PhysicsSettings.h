@@ -30,6 +30,9 @@ struct PhysicsSettings {
     /// line between their centres, skip the general convex test (most tilted pairs in a deep
     /// pile are such neighbours).
     bool discSeparationTest = true;
+    /// Two discs tilted against each other, the rim of one on the face of the other, take a
+    /// test of their own too (a coin leaning on another); rim on rim still takes the general one.
+    bool tiltedDiscContacts = true;
 
     /// The broadphase finds the new pairs of all moved bodies in one pass over its trees after
     /// the bounds are updated, not one query per moved body; and a moving body's bounds are
@@ -37,6 +40,13 @@ struct PhysicsSettings {
     /// refreshes them less often. 0: no stretching.
     bool batchedBroadphase = true;
     float broadphasePredictionSteps = 0.5f;
+
+    /// A pair of discs (or a disc and a box) that has moved against itself by less than this
+    /// share of the smaller one's size, and turned by less than contactReuseAngle (radians),
+    /// since its contact was last found keeps that contact's points, moved with the bodies, in
+    /// place of a new test. 0: a new test every step.
+    float contactReuseShare = 0.01f;
+    float contactReuseAngle = 0.01f;
 
     /// The solver's rows in SSE2 where the CPU has it (Bullet's own are scalar in this build).
     bool fastSolverRows = true;
@@ -46,6 +56,8 @@ struct PhysicsSettings {
     void DisableMachineLevers() {
         carryRiders = false;
         discSeparationTest = false;
+        tiltedDiscContacts = false;
+        contactReuseShare = 0;
         batchedBroadphase = false;
         broadphasePredictionSteps = 0;
         fastSolverRows = false;

@@ -20,13 +20,30 @@ namespace {
 constexpr btScalar faceCos = btScalar(0.906);
 constexpr btScalar sideCos = btScalar(0.9986);
 
+/// How far a pair may move against itself before its contact is found again (0: every step).
+struct ContactReuse {
+    btScalar distance = 0; // units
+    btScalar angle = 0;    // radians (as the chord of a unit axis)
+};
+
+/// The tolerances for two shapes: the distance a share of the smaller one's size.
+ContactReuse ReuseFor(const PhysicsSettings& _s, const btCollisionShape* _a, const btCollisionShape* _b) {
+    if (!(_s.contactReuseShare > 0)) return {};
+    btVector3 centre;
+    btScalar ra = 0, rb = 0;
+    _a->getBoundingSphere(centre, ra);
+    _b->getBoundingSphere(centre, rb);
+    return {btScalar(_s.contactReuseShare) * std::min(ra, rb), btScalar(_s.contactReuseAngle)};
+}
+
 class ThinDiscAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     ThinDiscAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
                       const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd,
-                      bool _separationTest)
+                      bool _separationTest, bool _tiltedContacts, ContactReuse _reuse)
         : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold),
-          separationTest(_separationTest), pd(_pd), info(_ci) {
+          separationTest(_separationTest), tiltedContacts(_tiltedContacts), reuse(_reuse), pd(_pd),
+          info(_ci) {
         info.m_manifold = nullptr;
         if (!manifold && m_dispatcher->needsCollision(_a->getCollisionObject(), _b->getCollisionObject())) {
             manifold = m_dispatcher->getNewManifold(_a->getCollisionObject(), _b->getCollisionObject());
@@ -48,6 +65,12 @@ public:
             ownManifold = true;
         }
         _out->setPersistentManifold(manifold);
+        if (ownManifold && reuse.distance > 0 && Unmoved(_a->getWorldTransform(), _b->getWorldTransform())) {
+            // Barely moved against each other since the last test: its points still hold; they
+            // only follow the bodies (and go once they part).
+            _out->refreshContactPoints();
+            return;
+        }
         const int ta = _a->getCollisionShape()->getShapeType(), tb = _b->getCollisionShape()->getShapeType();
         bool done = false;
         if (ta == CYLINDER_SHAPE_PROXYTYPE && tb == CYLINDER_SHAPE_PROXYTYPE) {
@@ -64,6 +87,22 @@ public:
             return;
         }
         if (ownManifold) _out->refreshContactPoints();
+    }
+
+    /// Whether B lies where it lay against A at the last test, within the reuse tolerances;
+    /// when not, remembers the pose for the next time.
+    bool Unmoved(const btTransform& _a, const btTransform& _b) {
+        const btTransform rel = _a.inverseTimes(_b);
+        const btMatrix3x3& m = rel.getBasis();
+        if (tested && (rel.getOrigin() - testedOrigin).length2() < reuse.distance * reuse.distance &&
+            (m.getColumn(1) - testedAxisY).length2() < reuse.angle * reuse.angle &&
+            (m.getColumn(0) - testedAxisX).length2() < reuse.angle * reuse.angle)
+            return true;
+        tested = true;
+        testedOrigin = rel.getOrigin();
+        testedAxisY = m.getColumn(1);
+        testedAxisX = m.getColumn(0);
+        return false;
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -106,7 +145,7 @@ private:
                 if (ownManifold) manifold->clearManifold();
                 return true;
             }
-            return false;
+            return tiltedContacts && Tilted(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
         }
         const btScalar along = d.dot(axisA);
         const btVector3 across = d - axisA * along;
@@ -155,6 +194,58 @@ private:
         const btScalar len2 = _d.length2();
         if (len2 > btScalar(1e-12) && parts(_d / std::sqrt(len2))) return true;
         return parts(_axisA) || parts(_axisB);
+    }
+
+    /// Where a disc's rim dips deepest into another's face: the rim point of _rimDisc lowest
+    /// along the face's outward normal, its gap to the face, and whether it lies over the face
+    /// (within its radius, with a little room so that rim-on-rim poses go to the general test).
+    struct RimOnFace {
+        bool over = false;
+        btScalar gap = 0;
+        btVector3 point{0, 0, 0};  // on the rim
+        btVector3 normal{0, 0, 0}; // the face's, outward (towards the rim's disc)
+    };
+    static RimOnFace RimAgainstFace(const btTransform& _face, const btVector3& _faceAxis,
+                                    btScalar _faceRadius, btScalar _faceHalf, const btVector3& _rimCentre,
+                                    const btVector3& _rimAxis, btScalar _rimRadius, btScalar _rimHalf) {
+        RimOnFace out;
+        const btVector3 c = _face.getOrigin();
+        const btVector3 n = (_rimCentre - c).dot(_faceAxis) >= 0 ? _faceAxis : -_faceAxis;
+        // The rim circle nearer the face, and its point lowest along n.
+        const btScalar tilt = n.dot(_rimAxis);
+        const btVector3 circle = _rimCentre - _rimAxis * (tilt >= 0 ? _rimHalf : -_rimHalf);
+        const btVector3 down = -(n - _rimAxis * tilt);
+        const btScalar downLen = down.length();
+        if (downLen < btScalar(1e-4)) return out;
+        out.point = circle + down * (_rimRadius / downLen);
+        const btVector3 rel = out.point - c;
+        const btScalar height = rel.dot(n);
+        out.gap = height - _faceHalf;
+        const btScalar off2 = (rel - n * height).length2();
+        constexpr btScalar rimRoom = btScalar(0.9); // of the face's radius
+        out.over = off2 < _faceRadius * _faceRadius * rimRoom * rimRoom && out.gap > -_faceHalf;
+        out.normal = n;
+        return out;
+    }
+
+    /// Two discs tilted against each other: the rim of one resting on the face of the other
+    /// (a coin leaning on another). The face whose rim contact is the shallower names the contact,
+    /// as the separating axis it is. False for rim on rim (the general test does it).
+    bool Tilted(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA,
+                const btVector3& _axisB, btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB,
+                btScalar _limit, btManifoldResult* _out) {
+        const RimOnFace onA = RimAgainstFace(_ta, _axisA, _ra, _hA, _tb.getOrigin(), _axisB, _rb, _hB);
+        const RimOnFace onB = RimAgainstFace(_tb, _axisB, _rb, _hB, _ta.getOrigin(), _axisA, _ra, _hA);
+        if (!onA.over && !onB.over) return false;
+        const bool useA = onA.over && (!onB.over || onA.gap >= onB.gap);
+        if (useA) {
+            // B's rim on A's face; the point on B, the normal on B pointing at A.
+            if (onA.gap < _limit) _out->addContactPoint(-onA.normal, onA.point, onA.gap);
+        } else if (onB.gap < _limit) {
+            // A's rim on B's face: the point on B lies on its face under A's rim point.
+            _out->addContactPoint(onB.normal, onB.point - onB.normal * onB.gap, onB.gap);
+        }
+        return true;
     }
 
     /// Face on face. The touching region is where the two discs overlap (seen along A's axis);
@@ -282,6 +373,11 @@ private:
     btPersistentManifold* manifold = nullptr;
     bool ownManifold = false;
     bool separationTest = true;
+    bool tiltedContacts = true;
+    ContactReuse reuse;
+    // The pose of B in A's frame at the last full test.
+    bool tested = false;
+    btVector3 testedOrigin{0, 0, 0}, testedAxisX{0, 0, 0}, testedAxisY{0, 0, 0};
     btConvexPenetrationDepthSolver* pd;
     btCollisionAlgorithmConstructionInfo info;
     btConvexConvexAlgorithm* fallback = nullptr;
@@ -295,7 +391,9 @@ struct ThinDiscCreateFunc final : btCollisionAlgorithmCreateFunc {
                                                    const btCollisionObjectWrapper* _a,
                                                    const btCollisionObjectWrapper* _b) override {
         void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ThinDiscAlgorithm));
-        return new (mem) ThinDiscAlgorithm(_ci, _a, _b, &pd, settings.discSeparationTest);
+        return new (mem)
+            ThinDiscAlgorithm(_ci, _a, _b, &pd, settings.discSeparationTest, settings.tiltedDiscContacts,
+                              ReuseFor(settings, _a->getCollisionShape(), _b->getCollisionShape()));
     }
 };
 static_assert(sizeof(ThinDiscAlgorithm) <= sizeof(btConvexConvexAlgorithm),
