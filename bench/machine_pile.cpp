@@ -125,7 +125,8 @@ struct Run {
 PhysicsSettings LeverSettings(const std::string& _levers) {
     // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
     // "+ride" (riders carried asleep), "+itN" (N solver iterations), "+linV", "+angV", "+wakeV",
-    // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle).
+    // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle), "+ccd"
+    // (fast bodies swept).
     PhysicsSettings s;
     std::stringstream in(_levers);
     for (std::string token; std::getline(in, token, '+');) {
@@ -141,6 +142,8 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.sleepAngularSpeed = std::stof(token.substr(3));
         else if (token.rfind("wake", 0) == 0)
             s.wakeSpeed = std::stof(token.substr(4));
+        else if (token == "ccd")
+            s.continuousWhenFast = true;
         else if (token.rfind("reuse", 0) == 0)
             s.contactReuseShare = s.contactReuseAngle = std::stof(token.substr(5));
         else if (token.rfind("time", 0) == 0)

@@ -2,7 +2,8 @@
 // The world's tuning. The defaults are chosen by bench/physics_pile for a pile of a few hundred
 // thin coins shoved by a kinematic pusher; keep them general (they know nothing of coins).
 struct PhysicsSettings {
-    /// Solver passes per step over the contacts.
+    /// Solver passes per step over the contacts. Fewer sink a stack of ten coins (six: by a third
+    /// of a coin) and change how a full machine's pile moves (bench/machine_pile).
     int solverIterations = 10;
 
     /// A body falls asleep once its speed has stayed under these for sleepTime seconds. Unlike
@@ -48,6 +49,11 @@ struct PhysicsSettings {
     float contactReuseShare = 0.01f;
     float contactReuseAngle = 0.01f;
 
+    /// Every dynamic body is swept (as with CollisionDetectionMode::Continuous) in a step where it
+    /// moves more than half its thinnest size: a coin squeezed out of a deep pile, or falling
+    /// fast, stops at the wall or the floor instead of passing into it. Slower steps cost nothing.
+    bool continuousWhenFast = false;
+
     /// The solver's rows in SSE2 where the CPU has it (Bullet's own are scalar in this build).
     bool fastSolverRows = true;
 
@@ -58,6 +64,7 @@ struct PhysicsSettings {
         discSeparationTest = false;
         tiltedDiscContacts = false;
         contactReuseShare = 0;
+        continuousWhenFast = false;
         batchedBroadphase = false;
         broadphasePredictionSteps = 0;
         fastSolverRows = false;

@@ -732,9 +732,12 @@ void World::ApplyBodySettings(Record& _r, bool _force) {
         b->setGravity(Math::IsFinite(g) ? ToBt(g) : btVector3(0, 0, 0));
         if (!_r.sleeping && !_r.isKinematic) b->setMassProps(mass, _r.unitInertia * mass);
     }
-    if (_force || rb.collisionDetectionMode != _r.detection) {
+    const bool continuous = rb.collisionDetectionMode == CollisionDetectionMode::Continuous ||
+                            (settings.continuousWhenFast && !_r.isKinematic);
+    if (_force || rb.collisionDetectionMode != _r.detection || continuous != _r.continuous) {
         _r.detection = rb.collisionDetectionMode;
-        if (rb.collisionDetectionMode == CollisionDetectionMode::Continuous && b->getCollisionShape()) {
+        _r.continuous = continuous;
+        if (continuous && b->getCollisionShape()) {
             btVector3 lo, hi;
             b->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 d = hi - lo;
