@@ -126,7 +126,7 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
     // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
     // "+ride" (riders carried asleep), "+itN" (N solver iterations), "+linV", "+angV", "+wakeV",
     // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle), "+ccd"
-    // (fast bodies swept).
+    // (fast bodies swept), "+nobatch" and "+predN" (the broadphase's levers).
     PhysicsSettings s;
     std::stringstream in(_levers);
     for (std::string token; std::getline(in, token, '+');) {
@@ -142,6 +142,10 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.sleepAngularSpeed = std::stof(token.substr(3));
         else if (token.rfind("wake", 0) == 0)
             s.wakeSpeed = std::stof(token.substr(4));
+        else if (token == "nobatch")
+            s.batchedBroadphase = false;
+        else if (token.rfind("pred", 0) == 0)
+            s.broadphasePredictionSteps = std::stof(token.substr(4));
         else if (token == "ccd")
             s.continuousWhenFast = true;
         else if (token.rfind("reuse", 0) == 0)

@@ -36,10 +36,11 @@ struct PhysicsSettings {
     bool tiltedDiscContacts = true;
 
     /// The broadphase finds the new pairs of all moved bodies in one pass over its trees after
-    /// the bounds are updated, not one query per moved body; and a moving body's bounds are
-    /// stretched along this many steps of its motion, so a body sliding at a steady speed
-    /// refreshes them less often. 0: no stretching.
-    bool batchedBroadphase = true;
+    /// the bounds are updated, not one query per moved body. Off: in a full machine the pass over
+    /// the whole trees costs more than the queries it saves (bench/machine_pile, callgrind).
+    bool batchedBroadphase = false;
+    /// A moving body's bounds are stretched along this many steps of its motion, so a body
+    /// sliding at a steady speed refreshes them less often. 0: no stretching.
     float broadphasePredictionSteps = 0.5f;
 
     /// A pair of discs (or a disc and a box) that has moved against itself by less than this
