@@ -57,6 +57,9 @@ struct PhysicsSettings {
 
     /// The solver's rows in SSE2 where the CPU has it (Bullet's own are scalar in this build).
     bool fastSolverRows = true;
+    /// With the fast rows, the solver's pass over the contacts is our own with the rows inlined
+    /// (the same rows in the same order as Bullet's pass).
+    bool inlinedSolverPass = true;
 
     /// Back to the tuning of the plain pile, before the levers for a full machine (for the
     /// benchmark that weighs them side by side).
@@ -69,5 +72,6 @@ struct PhysicsSettings {
         batchedBroadphase = false;
         broadphasePredictionSteps = 0;
         fastSolverRows = false;
+        inlinedSolverPass = false;
     }
 };

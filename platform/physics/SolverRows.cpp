@@ -1,5 +1,7 @@
 #include "platform/physics/detail/SolverRows.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -50,13 +52,18 @@ inline void Apply(btSolverBody& _a, btSolverBody& _b, const btSolverConstraint& 
     }
 }
 
-btScalar RowGeneric(btSolverBody& _a, btSolverBody& _b, const btSolverConstraint& _c) {
+/// One row: the change of impulse that meets the row's target, clamped to its limits (the
+/// upper one only for friction rows), handed to the bodies; returns the change over the row's
+/// inverse mass (Bullet's residual).
+template <bool WithUpper>
+__attribute__((always_inline)) inline btScalar Row(btSolverBody& _a, btSolverBody& _b,
+                                                   const btSolverConstraint& _c) {
     float delta = _c.m_rhs - _c.m_appliedImpulse * _c.m_cfm - RowVelocity(_a, _b, _c) * _c.m_jacDiagABInv;
     const float sum = _c.m_appliedImpulse + delta;
     if (sum < _c.m_lowerLimit) {
         delta = _c.m_lowerLimit - _c.m_appliedImpulse;
         _c.m_appliedImpulse = _c.m_lowerLimit;
-    } else if (sum > _c.m_upperLimit) {
+    } else if (WithUpper && sum > _c.m_upperLimit) {
         delta = _c.m_upperLimit - _c.m_appliedImpulse;
         _c.m_appliedImpulse = _c.m_upperLimit;
     } else {
@@ -66,17 +73,12 @@ btScalar RowGeneric(btSolverBody& _a, btSolverBody& _b, const btSolverConstraint
     return delta / _c.m_jacDiagABInv;
 }
 
+btScalar RowGeneric(btSolverBody& _a, btSolverBody& _b, const btSolverConstraint& _c) {
+    return Row<true>(_a, _b, _c);
+}
+
 btScalar RowLowerLimit(btSolverBody& _a, btSolverBody& _b, const btSolverConstraint& _c) {
-    float delta = _c.m_rhs - _c.m_appliedImpulse * _c.m_cfm - RowVelocity(_a, _b, _c) * _c.m_jacDiagABInv;
-    const float sum = _c.m_appliedImpulse + delta;
-    if (sum < _c.m_lowerLimit) {
-        delta = _c.m_lowerLimit - _c.m_appliedImpulse;
-        _c.m_appliedImpulse = _c.m_lowerLimit;
-    } else {
-        _c.m_appliedImpulse = sum;
-    }
-    Apply(_a, _b, _c, delta);
-    return delta / _c.m_jacDiagABInv;
+    return Row<false>(_a, _b, _c);
 }
 
 } // namespace
@@ -114,6 +116,52 @@ public:
         setConstraintRowSolverLowerLimit(generic && lower ? lower : getScalarConstraintRowSolverLowerLimit());
         return r;
     }
+
+#if defined(__SSE2__)
+    /// One pass over the contacts, each contact's row followed by its friction rows bounded by
+    /// its impulse, as Bullet's own pass does with interleaved rows; here with the rows inlined.
+    /// Anything else (joints, rolling friction, a shuffled order) takes Bullet's pass.
+    btScalar solveSingleIteration(int _iteration, btCollisionObject** _bodies, int _numBodies,
+                                  btPersistentManifold** _manifolds, int _numManifolds,
+                                  btTypedConstraint** _constraints, int _numConstraints,
+                                  const btContactSolverInfo& _info, btIDebugDraw* _draw) override {
+        const int mode = _info.m_solverMode;
+        const bool plain =
+            settings.fastSolverRows && settings.inlinedSolverPass && _numConstraints == 0 &&
+            m_tmpSolverNonContactConstraintPool.size() == 0 &&
+            m_tmpSolverContactRollingFrictionConstraintPool.size() == 0 && (mode & SOLVER_SIMD) &&
+            (mode & SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS) && !(mode & SOLVER_RANDMIZE_ORDER);
+        if (!plain)
+            return btSequentialImpulseConstraintSolver::solveSingleIteration(
+                _iteration, _bodies, _numBodies, _manifolds, _numManifolds, _constraints, _numConstraints,
+                _info, _draw);
+        btScalar residual = 0;
+        if (_iteration >= _info.m_numIterations) return residual;
+        const int contacts = m_tmpSolverContactConstraintPool.size();
+        if (contacts == 0) return residual;
+        const int perContact = (mode & SOLVER_USE_2_FRICTION_DIRECTIONS) ? 2 : 1;
+        btSolverBody* bodies = &m_tmpSolverBodyPool[0];
+        for (int c = 0; c < contacts; ++c) {
+            const btSolverConstraint& contact = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[c]];
+            const btScalar r =
+                Row<false>(bodies[contact.m_solverBodyIdA], bodies[contact.m_solverBodyIdB], contact);
+            residual = std::max(residual, r * r);
+            const btScalar total = contact.m_appliedImpulse;
+            if (!(total > 0)) continue;
+            for (int k = 0; k < perContact; ++k) {
+                btSolverConstraint& friction =
+                    m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[c * perContact +
+                                                                                           k]];
+                friction.m_lowerLimit = -(friction.m_friction * total);
+                friction.m_upperLimit = friction.m_friction * total;
+                const btScalar f =
+                    Row<true>(bodies[friction.m_solverBodyIdA], bodies[friction.m_solverBodyIdB], friction);
+                residual = std::max(residual, f * f);
+            }
+        }
+        return residual;
+    }
+#endif
 
 private:
     const PhysicsSettings& settings;

@@ -126,3 +126,39 @@ TEST(SolverRowsKeptTests, TheSolverStillUsesTheFastRowsAfterSettingUpASolve) {
 }
 
 } // namespace
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+class SolverPassTests : public PhysicsFixture {};
+
+// Our pass over the contacts and Bullet's, with the same rows: a pile of coins falling and
+// settling ends bit for bit the same.
+TEST_F(SolverPassTests, TheInlinedPassMovesAPileExactlyAsBulletsPassDoes) {
+    auto run = [&](bool _inlined) {
+        scene = std::make_unique<Scene>();
+        PhysicsSettings s;
+        s.inlinedSolverPass = _inlined;
+        Physics::SetSettings(s);
+        Floor();
+        std::vector<Rigidbody*> coins;
+        for (int i = 0; i < 40; ++i)
+            coins.push_back(Coin("coin", {0.13f * float(i % 7) - 0.4f, 0.05f + 0.09f * float(i),
+                                          0.11f * float(i % 5) - 0.2f}));
+        Load();
+        Step(60);
+        std::vector<Vector3> at;
+        for (Rigidbody* c : coins)
+            at.push_back(c->Position());
+        return at;
+    };
+    const std::vector<Vector3> ours = run(true), bullets = run(false);
+    ASSERT_EQ(ours.size(), bullets.size());
+    for (size_t i = 0; i < ours.size(); ++i)
+        EXPECT_EQ(ours[i], bullets[i]) << i;
+    // The pile did move: it fell from its drop heights.
+    EXPECT_LT(ours.back().y, 0.05f + 0.09f * 39 - 1);
+}
+
+} // namespace
