@@ -126,7 +126,8 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
     // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
     // "+ride" (riders carried asleep), "+itN" (N solver iterations), "+linV", "+angV", "+wakeV",
     // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle), "+ccd"
-    // (fast bodies swept), "+nobatch" and "+predN" (the broadphase's levers).
+    // (fast bodies swept), "+nobatch" and "+predN" (the broadphase's levers), "+noside" (side by
+    // side discs take the general test).
     PhysicsSettings s;
     std::stringstream in(_levers);
     for (std::string token; std::getline(in, token, '+');) {
@@ -142,6 +143,8 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.sleepAngularSpeed = std::stof(token.substr(3));
         else if (token.rfind("wake", 0) == 0)
             s.wakeSpeed = std::stof(token.substr(4));
+        else if (token == "noside")
+            s.sideDiscContacts = false;
         else if (token == "nobatch")
             s.batchedBroadphase = false;
         else if (token.rfind("pred", 0) == 0)

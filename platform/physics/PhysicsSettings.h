@@ -34,6 +34,9 @@ struct PhysicsSettings {
     /// Two discs tilted against each other, the rim of one on the face of the other, take a
     /// test of their own too (a coin leaning on another); rim on rim still takes the general one.
     bool tiltedDiscContacts = true;
+    /// Two discs side by side a little tilted against each other (3 to 25 degrees), the rim of
+    /// one against the side of the other, take a test of their own too.
+    bool sideDiscContacts = true;
 
     /// The broadphase finds the new pairs of all moved bodies in one pass over its trees after
     /// the bounds are updated, not one query per moved body. Off: in a full machine the pass over
@@ -67,6 +70,7 @@ struct PhysicsSettings {
         carryRiders = false;
         discSeparationTest = false;
         tiltedDiscContacts = false;
+        sideDiscContacts = false;
         contactReuseShare = 0;
         continuousWhenFast = false;
         batchedBroadphase = false;

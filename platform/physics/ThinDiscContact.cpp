@@ -40,10 +40,10 @@ class ThinDiscAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     ThinDiscAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
                       const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd,
-                      bool _separationTest, bool _tiltedContacts, ContactReuse _reuse)
+                      bool _separationTest, bool _tiltedContacts, bool _sideContacts, ContactReuse _reuse)
         : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold),
-          separationTest(_separationTest), tiltedContacts(_tiltedContacts), reuse(_reuse), pd(_pd),
-          info(_ci) {
+          separationTest(_separationTest), tiltedContacts(_tiltedContacts), sideContacts(_sideContacts),
+          reuse(_reuse), pd(_pd), info(_ci) {
         info.m_manifold = nullptr;
         if (!manifold && m_dispatcher->needsCollision(_a->getCollisionObject(), _b->getCollisionObject())) {
             manifold = m_dispatcher->getNewManifold(_a->getCollisionObject(), _b->getCollisionObject());
@@ -163,7 +163,8 @@ private:
             Faces(ta, tb, axisA, axisB, ra, hA, rb, hB, along, limit, _out);
             return true;
         }
-        if (cosine < sideCos) return false;
+        if (cosine < sideCos)
+            return sideContacts && SideBySide(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
         // Side by side: the rims touch along a line, between the overlap of their heights.
         if (apart < btScalar(1e-6)) return false;
         const btVector3 w = across / apart; // from A's axis towards B's
@@ -194,6 +195,60 @@ private:
         const btScalar len2 = _d.length2();
         if (len2 > btScalar(1e-12) && parts(_d / std::sqrt(len2))) return true;
         return parts(_axisA) || parts(_axisB);
+    }
+
+    /// The point of a disc reaching farthest along a direction.
+    static btVector3 Support(const btVector3& _centre, const btVector3& _axis, btScalar _r, btScalar _h,
+                             const btVector3& _dir) {
+        const btScalar t = _axis.dot(_dir);
+        const btVector3 radial = _dir - _axis * t;
+        const btScalar len = radial.length();
+        btVector3 p = _centre + _axis * (t >= 0 ? _h : -_h);
+        if (len > btScalar(1e-6)) p += radial * (_r / len);
+        return p;
+    }
+
+    /// Side by side, a little tilted against each other (between 3 and 25 degrees): the rim of
+    /// one against the side of the other. From each disc's side, the other's point reaching
+    /// deepest towards it; the side whose contact is the shallower names the contact (the
+    /// separating axis it is). False when neither point lies against a side (the general test).
+    bool SideBySide(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA,
+                    const btVector3& _axisB, btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB,
+                    btScalar _limit, btManifoldResult* _out) {
+        struct Candidate {
+            bool valid = false;
+            btScalar gap = 0;
+            btVector3 normalOnB{0, 0, 0}, pointOnB{0, 0, 0};
+        };
+        // The other disc's deepest point against this one's side, and its gap to that side.
+        auto against = [](const btVector3& _c, const btVector3& _axis, btScalar _r, btScalar _h,
+                          const btVector3& _oc, const btVector3& _oAxis, btScalar _or, btScalar _oh,
+                          btVector3& _point, btVector3& _normal, btScalar& _gap) {
+            const btVector3 d = _oc - _c;
+            const btVector3 across = d - _axis * d.dot(_axis);
+            const btScalar len = across.length();
+            if (len < btScalar(1e-6)) return false;
+            _point = Support(_oc, _oAxis, _or, _oh, -across / len);
+            const btScalar z = (_point - _c).dot(_axis);
+            if (std::abs(z) > _h) return false;
+            const btVector3 radial = (_point - _c) - _axis * z;
+            const btScalar r = radial.length();
+            if (r < btScalar(1e-6)) return false;
+            _normal = radial / r; // the side's outward normal there
+            _gap = r - _r;
+            return true;
+        };
+        Candidate fromA, fromB;
+        btVector3 point, normal;
+        btScalar gap = 0;
+        if (against(_ta.getOrigin(), _axisA, _ra, _hA, _tb.getOrigin(), _axisB, _rb, _hB, point, normal, gap))
+            fromA = {true, gap, -normal, point}; // B's rim point on A's side
+        if (against(_tb.getOrigin(), _axisB, _rb, _hB, _ta.getOrigin(), _axisA, _ra, _hA, point, normal, gap))
+            fromB = {true, gap, normal, point - normal * gap}; // A's rim point over B's side
+        if (!fromA.valid && !fromB.valid) return false;
+        const Candidate& c = fromA.valid && (!fromB.valid || fromA.gap >= fromB.gap) ? fromA : fromB;
+        if (c.gap < _limit) _out->addContactPoint(c.normalOnB, c.pointOnB, c.gap);
+        return true;
     }
 
     /// Where a disc's rim dips deepest into another's face: the rim point of _rimDisc lowest
@@ -374,6 +429,7 @@ private:
     bool ownManifold = false;
     bool separationTest = true;
     bool tiltedContacts = true;
+    bool sideContacts = true;
     ContactReuse reuse;
     // The pose of B in A's frame at the last full test.
     bool tested = false;
@@ -391,9 +447,9 @@ struct ThinDiscCreateFunc final : btCollisionAlgorithmCreateFunc {
                                                    const btCollisionObjectWrapper* _a,
                                                    const btCollisionObjectWrapper* _b) override {
         void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ThinDiscAlgorithm));
-        return new (mem)
-            ThinDiscAlgorithm(_ci, _a, _b, &pd, settings.discSeparationTest, settings.tiltedDiscContacts,
-                              ReuseFor(settings, _a->getCollisionShape(), _b->getCollisionShape()));
+        return new (mem) ThinDiscAlgorithm(
+            _ci, _a, _b, &pd, settings.discSeparationTest, settings.tiltedDiscContacts,
+            settings.sideDiscContacts, ReuseFor(settings, _a->getCollisionShape(), _b->getCollisionShape()));
     }
 };
 static_assert(sizeof(ThinDiscAlgorithm) <= sizeof(btConvexConvexAlgorithm),

@@ -18,6 +18,7 @@ protected:
         if (!GetParam().on) {
             s.discSeparationTest = false;
             s.tiltedDiscContacts = false;
+            s.sideDiscContacts = false;
             s.contactReuseShare = 0;
         }
         Physics::SetSettings(s);
@@ -51,6 +52,24 @@ TEST_P(DiscContactTests, TiltedNeighboursTouchOnlyWhenTheirSolidsDo) {
         Load();
         Step(3);
         EXPECT_EQ(!seen->collisionEnters.empty(), c.touches) << "tilt " << c.tilt << " gap " << c.gap;
+    }
+}
+
+// Two coins side by side, one a little tilted (10 degrees about the line between them, so its
+// rim reaches towards the other): they touch only when their solids do.
+TEST_P(DiscContactTests, CoinsSideBySideALittleTiltedTouchOnlyWhenTheirSolidsDo) {
+    for (const float gap : {0.02f, -0.005f}) {
+        scene = std::make_unique<Scene>();
+        Rigidbody* flat = Coin("flat", {0, 1, 0});
+        flat->useGravity = false;
+        Recorder* seen = Add<Recorder>(flat->gameObject);
+        // Tilted about x, its rim nearest the flat coin lies 0.3 from its centre along z.
+        const float tilt = 10, k = std::cos(glm::radians(tilt)), s = std::sin(glm::radians(tilt));
+        Rigidbody* tilted = Tilted("tilted", {0, 1, 0.3f + gap + 0.3f * k + 0.04f * s}, tilt);
+        tilted->isKinematic = true;
+        Load();
+        Step(3);
+        EXPECT_EQ(!seen->collisionEnters.empty(), gap < 0) << "gap " << gap;
     }
 }
 
