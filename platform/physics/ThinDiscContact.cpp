@@ -138,6 +138,8 @@ private:
         const btVector3 ca = ta.getOrigin(), cb = tb.getOrigin();
         const btVector3 d = cb - ca;
         const btScalar limit = manifold->getContactBreakingThreshold();
+        // Both discs, thinner than wide: the tilted tests are made for coins, not for pins or posts.
+        const bool thin = hA < ra && hB < rb;
         if (cosine < faceCos) {
             // Tilted against each other: the general test, unless an axis already parts them
             // (most such pairs only have overlapping bounds, and the general test is dear).
@@ -145,7 +147,7 @@ private:
                 if (ownManifold) manifold->clearManifold();
                 return true;
             }
-            return tiltedContacts && Tilted(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
+            return tiltedContacts && thin && Tilted(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
         }
         const btScalar along = d.dot(axisA);
         const btVector3 across = d - axisA * along;
@@ -164,7 +166,7 @@ private:
             return true;
         }
         if (cosine < sideCos)
-            return sideContacts && SideBySide(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
+            return sideContacts && thin && SideBySide(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
         // Side by side: the rims touch along a line, between the overlap of their heights.
         if (apart < btScalar(1e-6)) return false;
         const btVector3 w = across / apart; // from A's axis towards B's
