@@ -35,8 +35,10 @@ struct PhysicsSettings {
     /// test of their own too (a coin leaning on another); rim on rim still takes the general one.
     bool tiltedDiscContacts = true;
     /// Two discs side by side a little tilted against each other (3 to 25 degrees), the rim of
-    /// one against the side of the other, take a test of their own too.
-    bool sideDiscContacts = true;
+    /// one against the side of the other, take a test of their own too. Off: it saves a tenth of
+    /// a full machine's step, but in a pile 15 coins deep the coins resting side by side creep
+    /// (bench/physics_pile 1,500: resting speed 0.028 against 0.009) and wake more.
+    bool sideDiscContacts = false;
 
     /// The broadphase finds the new pairs of all moved bodies in one pass over its trees after
     /// the bounds are updated, not one query per moved body. Off: in a full machine the pass over

@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
         PhysicsSettings s;
+        s.sideDiscContacts = GetParam().on; // off by default: tested here all the same
         if (!GetParam().on) {
             s.discSeparationTest = false;
             s.tiltedDiscContacts = false;
