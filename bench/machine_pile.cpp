@@ -23,6 +23,12 @@
 // the front part of the floor (path length over time); coins found through the floor, a wall or
 // inside the pusher (any fails the run).
 //
+// Last run (60 s, 3 seeds, a shared machine, levers off / on): 500: ms5 3.77 / 3.06, ms60 1.33 /
+// 1.11; 1000: ms5 11.05 / 8.42, ms60 2.65 / 2.01, off_per_min 172 / 157 (its control 182);
+// 1500: ms5 18.44 / 15.82, ms60 4.56 / 3.60, off_per_min 265 / 296 (control 297). callgrind,
+// 1000 coins, the first 2 s: 5.23 / 3.93 billion instructions. The coins found inside the
+// pusher (17-32 a count over 3 seeds) are there with the levers off as much as on.
+//
 // Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+ride,on+it6] [--no-control]
 //                     [count...]
 //   (default: 60 s, 3 seeds, levers off,on, counts 500 1000 1500)

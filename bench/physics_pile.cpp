@@ -23,6 +23,12 @@
 // builds: 400: 6.34 / 0.89 ms (7.1x), 1000: 27.64 / 3.77 ms (7.3x; plain: 31 coins through the
 // floor, ours none); 1500 ours 12.3 ms with 5 coins through the floor (a pile 15 layers deep).
 // --ride 400: 1.12 ms, 0.48 with --carry (callgrind: 1.74x fewer instructions); 1000: 5.3 / 4.7.
+// With a wall under the floor's front edge (the coins counted through the floor had landed on
+// the tray's near end and slid back under the floor), on a shared machine: 200: 1.61 / 0.14 ms,
+// 400: 5.00 / 0.54, 800: 15.81 / 1.75, 1000: 22.63 / 3.00, 1500: 44.18 / 8.30 (5.3x); no coin
+// through anything in either world; resting speed 0.0061 at 1000, 0.0094 at 1500. Ours alone,
+// the machine's levers on / off: 1000: 1.99 / 2.67 ms, 1500: 5.99 / 9.11; --ride 400: 1.09 /
+// 1.09, 1000: 4.7-5.6 either way (run to run).
 //
 // --ride: the game's regime, half the coins riding the pusher, here a table 7 deep that slides
 // under a wall over its back end; the wall scrapes its riders off as it retracts. --carry turns
