@@ -23,6 +23,12 @@
 // the front part of the floor (path length over time); coins found through the floor, a wall or
 // inside the pusher (any fails the run).
 //
+// Last run (60 s, 3 seeds, a shared machine, levers off / on): 500: ms5 3.77 / 3.06, ms60 1.33 /
+// 1.11; 1000: ms5 11.05 / 8.42, ms60 2.65 / 2.01, off_per_min 172 / 157 (its control 182);
+// 1500: ms5 18.44 / 15.82, ms60 4.56 / 3.60, off_per_min 265 / 296 (control 297). callgrind,
+// 1000 coins, the first 2 s: 5.23 / 3.93 billion instructions. The coins found inside the
+// pusher (17-32 a count over 3 seeds) are there with the levers off as much as on.
+//
 // Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+ride,on+it6] [--no-control]
 //                     [count...]
 //   (default: 60 s, 3 seeds, levers off,on, counts 500 1000 1500)
@@ -124,7 +130,10 @@ struct Run {
 
 PhysicsSettings LeverSettings(const std::string& _levers) {
     // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
-    // "+ride" (riders carried asleep), "+itN" (N solver iterations).
+    // "+ride" (riders carried asleep), "+itN" (N solver iterations), "+linV", "+angV", "+wakeV",
+    // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle), "+ccd"
+    // (fast bodies swept), "+nobatch" and "+predN" (the broadphase's levers), "+noside" (side by
+    // side discs take the general test).
     PhysicsSettings s;
     std::stringstream in(_levers);
     for (std::string token; std::getline(in, token, '+');) {
@@ -134,6 +143,24 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.carryRiders = true;
         else if (token.rfind("it", 0) == 0)
             s.solverIterations = std::atoi(token.c_str() + 2);
+        else if (token.rfind("lin", 0) == 0)
+            s.sleepLinearSpeed = std::stof(token.substr(3));
+        else if (token.rfind("ang", 0) == 0)
+            s.sleepAngularSpeed = std::stof(token.substr(3));
+        else if (token.rfind("wake", 0) == 0)
+            s.wakeSpeed = std::stof(token.substr(4));
+        else if (token == "noside")
+            s.sideDiscContacts = false;
+        else if (token == "nobatch")
+            s.batchedBroadphase = false;
+        else if (token.rfind("pred", 0) == 0)
+            s.broadphasePredictionSteps = std::stof(token.substr(4));
+        else if (token == "ccd")
+            s.continuousWhenFast = true;
+        else if (token.rfind("reuse", 0) == 0)
+            s.contactReuseShare = s.contactReuseAngle = std::stof(token.substr(5));
+        else if (token.rfind("time", 0) == 0)
+            s.sleepTime = std::stof(token.substr(4));
     }
     return s;
 }

@@ -23,12 +23,21 @@
 // builds: 400: 6.34 / 0.89 ms (7.1x), 1000: 27.64 / 3.77 ms (7.3x; plain: 31 coins through the
 // floor, ours none); 1500 ours 12.3 ms with 5 coins through the floor (a pile 15 layers deep).
 // --ride 400: 1.12 ms, 0.48 with --carry (callgrind: 1.74x fewer instructions); 1000: 5.3 / 4.7.
+// With a wall under the floor's front edge (the coins counted through the floor had landed on
+// the tray's near end and slid back under the floor), on a shared machine: 200: 1.61 / 0.14 ms,
+// 400: 5.00 / 0.54, 800: 15.81 / 1.75, 1000: 22.63 / 3.00, 1500: 44.18 / 8.30 (5.3x); no coin
+// through anything in either world; resting speed 0.0061 at 1000, 0.0094 at 1500. Ours alone,
+// the machine's levers on / off: 1000: 1.99 / 2.67 ms, 1500: 5.99 / 9.11; --ride 400: 1.09 /
+// 1.09, 1000: 4.7-5.6 either way (run to run).
 //
 // --ride: the game's regime, half the coins riding the pusher, here a table 7 deep that slides
 // under a wall over its back end; the wall scrapes its riders off as it retracts. --carry turns
 // on carrying riders asleep (PhysicsSettings::carryRiders).
 //
-// Usage: physics_pile [--ride] [--carry] [--seconds S] [--settle S] [count...]
+// --levers-off: our world with the levers for a full machine off (PhysicsSettings::
+// DisableMachineLevers), to weigh them.
+//
+// Usage: physics_pile [--ride] [--carry] [--levers-off] [--seconds S] [--settle S] [count...]
 //   (default: 200 400 800)
 // Tuning aids: PILE_SKIP_PLAIN=1 runs ours alone; PILE_TRACE=1 prints the awake bodies every
 // half second; PILE_SETTINGS=iterations,sleepLinear,sleepAngular,sleepTime,wakeSpeed,thinDiscContacts
@@ -111,6 +120,15 @@ void DropLayers(PileLayout& _l, int _count, float _x0, float _x1, float _z0, flo
     }
 }
 
+/// The tray below the open front edge, with its far wall, and a wall under the floor's front
+/// edge: a coin that lands on the tray's near end cannot slide back under the floor (and fall
+/// from there, which the checks would take for a coin through the floor).
+void AddTray(PileLayout& _l) {
+    _l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
+    _l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    _l.statics.push_back({{0, -1.25f, floorHalfZ - 0.25f}, {floorHalfX + 1, 0.25f, 0.25f}});
+}
+
 /// The riding variant: the table, its scraper and the floor under its back end; half the coins
 /// on the table in front of the scraper, half on the floor.
 PileLayout MakeRideLayout(int _count) {
@@ -126,8 +144,7 @@ PileLayout MakeRideLayout(int _count) {
     const float scraperBottom = 2 * pusherHalfHeight + scraperGap;
     l.statics.push_back({{0, scraperBottom + 1.5f, scraperFrontZ - 0.5f}, {floorHalfX + 1, 1.5f, 0.5f}});
     l.statics.push_back({{0, 0.5f, back - 0.5f}, {floorHalfX + 1, 3, 0.5f}}); // behind it all
-    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
-    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    AddTray(l);
     l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
     std::mt19937 rng(1234);
     const float x0 = -floorHalfX + coinRadius + 0.05f, x1 = floorHalfX - coinRadius - 0.05f;
@@ -151,8 +168,7 @@ PileLayout MakeLayout(int _count) {
     l.statics.push_back({{-floorHalfX - 0.5f, 0.5f, 2}, {0.5f, 3, 6}});
     l.statics.push_back({{floorHalfX + 0.5f, 0.5f, 2}, {0.5f, 3, 6}});
     l.statics.push_back({{0, 1.25f, -floorHalfZ - 0.5f}, {floorHalfX + 1, 2.25f, 0.5f}});
-    l.statics.push_back({{0, -2, 6}, {floorHalfX, 0.5f, 2}});
-    l.statics.push_back({{0, -1, 8.5f}, {floorHalfX + 1, 1, 0.5f}});
+    AddTray(l);
     l.pusher = {PusherCenter(pusherFrontIn), {floorHalfX - 0.05f, pusherHalfHeight, pusherHalfDepth}};
     // A loose pile: layers of coins dropped at random spots, none overlapping another of its
     // layer (about 100 to a layer), each layer a little above the last. Loose enough that a
@@ -236,9 +252,12 @@ void Run(std::vector<Runner*> _runners, float _settle, float _seconds, std::vect
             const Vector3 p = r->position(c);
             if (p.y < -0.2f && p.z < floorHalfZ - 0.1f && p.z > (ride ? scraperFrontZ - 2 : -floorHalfZ)) {
                 ++out.throughFloor;
+                std::fprintf(stderr, "  through the floor at %.2f %.2f %.2f\n", p.x, p.y, p.z);
             }
-            if (std::abs(p.x) > floorHalfX + 0.05f || p.z < (ride ? scraperFrontZ - 2 : -floorHalfZ))
+            if (std::abs(p.x) > floorHalfX + 0.05f || p.z < (ride ? scraperFrontZ - 2 : -floorHalfZ)) {
                 ++out.throughWall;
+                std::fprintf(stderr, "  through a wall at %.2f %.2f %.2f\n", p.x, p.y, p.z);
+            }
             const Vector3 d = glm::abs(p - pusher);
             if (d.x < floorHalfX - 0.15f && d.y < pusherHalfHeight - 0.05f && d.z < pusherHalfDepth - 0.05f)
                 ++out.inPusher;
@@ -294,7 +313,7 @@ void ApplySettingsFromEnvironment() {
 int main(int _argc, char** _argv) {
     Log::SetQuiet(true);
     float seconds = 8, settle = 4;
-    bool carry = false;
+    bool carry = false, leversOff = false;
     std::vector<int> counts;
     for (int i = 1; i < _argc; ++i) {
         const std::string a = _argv[i];
@@ -303,6 +322,8 @@ int main(int _argc, char** _argv) {
             pusherHalfDepth = tableHalfDepth;
         } else if (a == "--carry") {
             carry = true;
+        } else if (a == "--levers-off") {
+            leversOff = true;
         } else if (a == "--seconds" && i + 1 < _argc)
             seconds = std::stof(_argv[++i]);
         else if (a == "--settle" && i + 1 < _argc)
@@ -312,6 +333,11 @@ int main(int _argc, char** _argv) {
     }
     if (counts.empty()) counts = {200, 400, 800};
     ApplySettingsFromEnvironment();
+    if (leversOff) {
+        PhysicsSettings settings = Physics::Settings();
+        settings.DisableMachineLevers();
+        Physics::SetSettings(settings);
+    }
     if (carry) {
         PhysicsSettings settings = Physics::Settings();
         settings.carryRiders = true;

@@ -2,7 +2,8 @@
 // The world's tuning. The defaults are chosen by bench/physics_pile for a pile of a few hundred
 // thin coins shoved by a kinematic pusher; keep them general (they know nothing of coins).
 struct PhysicsSettings {
-    /// Solver passes per step over the contacts.
+    /// Solver passes per step over the contacts. Fewer sink a stack of ten coins (six: by a third
+    /// of a coin) and change how a full machine's pile moves (bench/machine_pile).
     int solverIterations = 10;
 
     /// A body falls asleep once its speed has stayed under these for sleepTime seconds. Unlike
@@ -26,7 +27,57 @@ struct PhysicsSettings {
     /// stroke, so few of them sleep relative to it and the step costs the same (bench/machine_pile).
     bool carryRiders = false;
 
+    /// Tilted discs whose bounds overlap but which lie apart along one of their axes, or the
+    /// line between their centres, skip the general convex test (most tilted pairs in a deep
+    /// pile are such neighbours).
+    bool discSeparationTest = true;
+    /// Two discs tilted against each other, the rim of one on the face of the other, take a
+    /// test of their own too (a coin leaning on another); rim on rim still takes the general one.
+    bool tiltedDiscContacts = true;
+    /// Two discs side by side a little tilted against each other (3 to 25 degrees), the rim of
+    /// one against the side of the other, take a test of their own too. Off: it saves a tenth of
+    /// a full machine's step, but in a pile 15 coins deep the coins resting side by side creep
+    /// (bench/physics_pile 1,500: resting speed 0.028 against 0.009) and wake more.
+    bool sideDiscContacts = false;
+
+    /// The broadphase finds the new pairs of all moved bodies in one pass over its trees after
+    /// the bounds are updated, not one query per moved body. Off: in a full machine the pass over
+    /// the whole trees costs more than the queries it saves (bench/machine_pile, callgrind).
+    bool batchedBroadphase = false;
+    /// A moving body's bounds are stretched along this many steps of its motion, so a body
+    /// sliding at a steady speed refreshes them less often. 0: no stretching.
+    float broadphasePredictionSteps = 0.5f;
+
+    /// A pair of discs (or a disc and a box) that has moved against itself by less than this
+    /// share of the smaller one's size, and turned by less than contactReuseAngle (radians),
+    /// since its contact was last found keeps that contact's points, moved with the bodies, in
+    /// place of a new test. 0: a new test every step.
+    float contactReuseShare = 0.01f;
+    float contactReuseAngle = 0.01f;
+
+    /// Every dynamic body is swept (as with CollisionDetectionMode::Continuous) in a step where it
+    /// moves more than half its thinnest size: a coin squeezed out of a deep pile, or falling
+    /// fast, stops at the wall or the floor instead of passing into it. Slower steps cost nothing.
+    bool continuousWhenFast = false;
+
+    /// The solver's rows in SSE2 where the CPU has it (Bullet's own are scalar in this build).
+    bool fastSolverRows = true;
+    /// With the fast rows, the solver's pass over the contacts is our own with the rows inlined
+    /// (the same rows in the same order as Bullet's pass).
+    bool inlinedSolverPass = true;
+
     /// Back to the tuning of the plain pile, before the levers for a full machine (for the
     /// benchmark that weighs them side by side).
-    void DisableMachineLevers() { carryRiders = false; }
+    void DisableMachineLevers() {
+        carryRiders = false;
+        discSeparationTest = false;
+        tiltedDiscContacts = false;
+        sideDiscContacts = false;
+        contactReuseShare = 0;
+        continuousWhenFast = false;
+        batchedBroadphase = false;
+        broadphasePredictionSteps = 0;
+        fastSolverRows = false;
+        inlinedSolverPass = false;
+    }
 };

@@ -20,11 +20,30 @@ namespace {
 constexpr btScalar faceCos = btScalar(0.906);
 constexpr btScalar sideCos = btScalar(0.9986);
 
+/// How far a pair may move against itself before its contact is found again (0: every step).
+struct ContactReuse {
+    btScalar distance = 0; // units
+    btScalar angle = 0;    // radians (as the chord of a unit axis)
+};
+
+/// The tolerances for two shapes: the distance a share of the smaller one's size.
+ContactReuse ReuseFor(const PhysicsSettings& _s, const btCollisionShape* _a, const btCollisionShape* _b) {
+    if (!(_s.contactReuseShare > 0)) return {};
+    btVector3 centre;
+    btScalar ra = 0, rb = 0;
+    _a->getBoundingSphere(centre, ra);
+    _b->getBoundingSphere(centre, rb);
+    return {btScalar(_s.contactReuseShare) * std::min(ra, rb), btScalar(_s.contactReuseAngle)};
+}
+
 class ThinDiscAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     ThinDiscAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _a,
-                      const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd)
-        : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold), pd(_pd), info(_ci) {
+                      const btCollisionObjectWrapper* _b, btConvexPenetrationDepthSolver* _pd,
+                      bool _separationTest, bool _tiltedContacts, bool _sideContacts, ContactReuse _reuse)
+        : btActivatingCollisionAlgorithm(_ci, _a, _b), manifold(_ci.m_manifold),
+          separationTest(_separationTest), tiltedContacts(_tiltedContacts), sideContacts(_sideContacts),
+          reuse(_reuse), pd(_pd), info(_ci) {
         info.m_manifold = nullptr;
         if (!manifold && m_dispatcher->needsCollision(_a->getCollisionObject(), _b->getCollisionObject())) {
             manifold = m_dispatcher->getNewManifold(_a->getCollisionObject(), _b->getCollisionObject());
@@ -46,6 +65,12 @@ public:
             ownManifold = true;
         }
         _out->setPersistentManifold(manifold);
+        if (ownManifold && reuse.distance > 0 && Unmoved(_a->getWorldTransform(), _b->getWorldTransform())) {
+            // Barely moved against each other since the last test: its points still hold; they
+            // only follow the bodies (and go once they part).
+            _out->refreshContactPoints();
+            return;
+        }
         const int ta = _a->getCollisionShape()->getShapeType(), tb = _b->getCollisionShape()->getShapeType();
         bool done = false;
         if (ta == CYLINDER_SHAPE_PROXYTYPE && tb == CYLINDER_SHAPE_PROXYTYPE) {
@@ -62,6 +87,22 @@ public:
             return;
         }
         if (ownManifold) _out->refreshContactPoints();
+    }
+
+    /// Whether B lies where it lay against A at the last test, within the reuse tolerances;
+    /// when not, remembers the pose for the next time.
+    bool Unmoved(const btTransform& _a, const btTransform& _b) {
+        const btTransform rel = _a.inverseTimes(_b);
+        const btMatrix3x3& m = rel.getBasis();
+        if (tested && (rel.getOrigin() - testedOrigin).length2() < reuse.distance * reuse.distance &&
+            (m.getColumn(1) - testedAxisY).length2() < reuse.angle * reuse.angle &&
+            (m.getColumn(0) - testedAxisX).length2() < reuse.angle * reuse.angle)
+            return true;
+        tested = true;
+        testedOrigin = rel.getOrigin();
+        testedAxisY = m.getColumn(1);
+        testedAxisX = m.getColumn(0);
+        return false;
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -92,11 +133,22 @@ private:
         const btTransform& tb = _b->getWorldTransform();
         const btVector3 axisA = ta.getBasis().getColumn(1), axisB = tb.getBasis().getColumn(1);
         const btScalar cosine = std::abs(axisA.dot(axisB));
-        if (cosine < faceCos) return false;
         const btVector3 ha = _sa->getHalfExtentsWithMargin(), hb = _sb->getHalfExtentsWithMargin();
         const btScalar ra = ha.x(), hA = ha.y(), rb = hb.x(), hB = hb.y();
         const btVector3 ca = ta.getOrigin(), cb = tb.getOrigin();
         const btVector3 d = cb - ca;
+        const btScalar limit = manifold->getContactBreakingThreshold();
+        // Both discs, thinner than wide: the tilted tests are made for coins, not for pins or posts.
+        const bool thin = hA < ra && hB < rb;
+        if (cosine < faceCos) {
+            // Tilted against each other: the general test, unless an axis already parts them
+            // (most such pairs only have overlapping bounds, and the general test is dear).
+            if (separationTest && Apart(d, axisA, axisB, ra, hA, rb, hB, limit)) {
+                if (ownManifold) manifold->clearManifold();
+                return true;
+            }
+            return tiltedContacts && thin && Tilted(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
+        }
         const btScalar along = d.dot(axisA);
         const btVector3 across = d - axisA * along;
         const btScalar apart = across.length();
@@ -104,7 +156,6 @@ private:
         // B's extents measured in A's frame, widened by the tilt: conservative gaps.
         const btScalar axialGap = std::abs(along) - hA - (hB * cosine + rb * sine);
         const btScalar radialGap = apart - ra - (rb + hB * sine);
-        const btScalar limit = manifold->getContactBreakingThreshold();
         if (axialGap > limit || radialGap > limit) {
             if (ownManifold)
                 manifold->clearManifold(); // a shared (compound) manifold is refreshed by its owner
@@ -114,7 +165,8 @@ private:
             Faces(ta, tb, axisA, axisB, ra, hA, rb, hB, along, limit, _out);
             return true;
         }
-        if (cosine < sideCos) return false;
+        if (cosine < sideCos)
+            return sideContacts && thin && SideBySide(ta, tb, axisA, axisB, ra, hA, rb, hB, limit, _out);
         // Side by side: the rims touch along a line, between the overlap of their heights.
         if (apart < btScalar(1e-6)) return false;
         const btVector3 w = across / apart; // from A's axis towards B's
@@ -124,6 +176,131 @@ private:
         for (btScalar z : {lo, hi}) {
             const btVector3 onB = ca + axisA * z + w * (apart - rb);
             _out->addContactPoint(-w, onB, depth);
+        }
+        return true;
+    }
+
+    /// Whether the two discs lie more than _limit apart along one of their axes or the line
+    /// between their centres (a disc's reach along a unit direction: its half height times the
+    /// axial part plus its radius times the rest).
+    static bool Apart(const btVector3& _d, const btVector3& _axisA, const btVector3& _axisB, btScalar _ra,
+                      btScalar _hA, btScalar _rb, btScalar _hB, btScalar _limit) {
+        auto reachAlong = [](const btVector3& _axis, const btVector3& _dir, btScalar _r, btScalar _h) {
+            const btScalar c = std::abs(_axis.dot(_dir));
+            return _h * c + _r * std::sqrt(std::max(btScalar(0), 1 - c * c));
+        };
+        auto parts = [&](const btVector3& _dir) {
+            return std::abs(_d.dot(_dir)) - reachAlong(_axisA, _dir, _ra, _hA) -
+                       reachAlong(_axisB, _dir, _rb, _hB) >
+                   _limit;
+        };
+        const btScalar len2 = _d.length2();
+        if (len2 > btScalar(1e-12) && parts(_d / std::sqrt(len2))) return true;
+        return parts(_axisA) || parts(_axisB);
+    }
+
+    /// The point of a disc reaching farthest along a direction.
+    static btVector3 Support(const btVector3& _centre, const btVector3& _axis, btScalar _r, btScalar _h,
+                             const btVector3& _dir) {
+        const btScalar t = _axis.dot(_dir);
+        const btVector3 radial = _dir - _axis * t;
+        const btScalar len = radial.length();
+        btVector3 p = _centre + _axis * (t >= 0 ? _h : -_h);
+        if (len > btScalar(1e-6)) p += radial * (_r / len);
+        return p;
+    }
+
+    /// Side by side, a little tilted against each other (between 3 and 25 degrees): the rim of
+    /// one against the side of the other. From each disc's side, the other's point reaching
+    /// deepest towards it; the side whose contact is the shallower names the contact (the
+    /// separating axis it is). False when neither point lies against a side (the general test).
+    bool SideBySide(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA,
+                    const btVector3& _axisB, btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB,
+                    btScalar _limit, btManifoldResult* _out) {
+        struct Candidate {
+            bool valid = false;
+            btScalar gap = 0;
+            btVector3 normalOnB{0, 0, 0}, pointOnB{0, 0, 0};
+        };
+        // The other disc's deepest point against this one's side, and its gap to that side.
+        auto against = [](const btVector3& _c, const btVector3& _axis, btScalar _r, btScalar _h,
+                          const btVector3& _oc, const btVector3& _oAxis, btScalar _or, btScalar _oh,
+                          btVector3& _point, btVector3& _normal, btScalar& _gap) {
+            const btVector3 d = _oc - _c;
+            const btVector3 across = d - _axis * d.dot(_axis);
+            const btScalar len = across.length();
+            if (len < btScalar(1e-6)) return false;
+            _point = Support(_oc, _oAxis, _or, _oh, -across / len);
+            const btScalar z = (_point - _c).dot(_axis);
+            if (std::abs(z) > _h) return false;
+            const btVector3 radial = (_point - _c) - _axis * z;
+            const btScalar r = radial.length();
+            if (r < btScalar(1e-6)) return false;
+            _normal = radial / r; // the side's outward normal there
+            _gap = r - _r;
+            return true;
+        };
+        Candidate fromA, fromB;
+        btVector3 point, normal;
+        btScalar gap = 0;
+        if (against(_ta.getOrigin(), _axisA, _ra, _hA, _tb.getOrigin(), _axisB, _rb, _hB, point, normal, gap))
+            fromA = {true, gap, -normal, point}; // B's rim point on A's side
+        if (against(_tb.getOrigin(), _axisB, _rb, _hB, _ta.getOrigin(), _axisA, _ra, _hA, point, normal, gap))
+            fromB = {true, gap, normal, point - normal * gap}; // A's rim point over B's side
+        if (!fromA.valid && !fromB.valid) return false;
+        const Candidate& c = fromA.valid && (!fromB.valid || fromA.gap >= fromB.gap) ? fromA : fromB;
+        if (c.gap < _limit) _out->addContactPoint(c.normalOnB, c.pointOnB, c.gap);
+        return true;
+    }
+
+    /// Where a disc's rim dips deepest into another's face: the rim point of _rimDisc lowest
+    /// along the face's outward normal, its gap to the face, and whether it lies over the face
+    /// (within its radius, with a little room so that rim-on-rim poses go to the general test).
+    struct RimOnFace {
+        bool over = false;
+        btScalar gap = 0;
+        btVector3 point{0, 0, 0};  // on the rim
+        btVector3 normal{0, 0, 0}; // the face's, outward (towards the rim's disc)
+    };
+    static RimOnFace RimAgainstFace(const btTransform& _face, const btVector3& _faceAxis,
+                                    btScalar _faceRadius, btScalar _faceHalf, const btVector3& _rimCentre,
+                                    const btVector3& _rimAxis, btScalar _rimRadius, btScalar _rimHalf) {
+        RimOnFace out;
+        const btVector3 c = _face.getOrigin();
+        const btVector3 n = (_rimCentre - c).dot(_faceAxis) >= 0 ? _faceAxis : -_faceAxis;
+        // The rim circle nearer the face, and its point lowest along n.
+        const btScalar tilt = n.dot(_rimAxis);
+        const btVector3 circle = _rimCentre - _rimAxis * (tilt >= 0 ? _rimHalf : -_rimHalf);
+        const btVector3 down = -(n - _rimAxis * tilt);
+        const btScalar downLen = down.length();
+        if (downLen < btScalar(1e-4)) return out;
+        out.point = circle + down * (_rimRadius / downLen);
+        const btVector3 rel = out.point - c;
+        const btScalar height = rel.dot(n);
+        out.gap = height - _faceHalf;
+        const btScalar off2 = (rel - n * height).length2();
+        constexpr btScalar rimRoom = btScalar(0.9); // of the face's radius
+        out.over = off2 < _faceRadius * _faceRadius * rimRoom * rimRoom && out.gap > -_faceHalf;
+        out.normal = n;
+        return out;
+    }
+
+    /// Two discs tilted against each other: the rim of one resting on the face of the other
+    /// (a coin leaning on another). The face whose rim contact is the shallower names the contact,
+    /// as the separating axis it is. False for rim on rim (the general test does it).
+    bool Tilted(const btTransform& _ta, const btTransform& _tb, const btVector3& _axisA,
+                const btVector3& _axisB, btScalar _ra, btScalar _hA, btScalar _rb, btScalar _hB,
+                btScalar _limit, btManifoldResult* _out) {
+        const RimOnFace onA = RimAgainstFace(_ta, _axisA, _ra, _hA, _tb.getOrigin(), _axisB, _rb, _hB);
+        const RimOnFace onB = RimAgainstFace(_tb, _axisB, _rb, _hB, _ta.getOrigin(), _axisA, _ra, _hA);
+        if (!onA.over && !onB.over) return false;
+        const bool useA = onA.over && (!onB.over || onA.gap >= onB.gap);
+        if (useA) {
+            // B's rim on A's face; the point on B, the normal on B pointing at A.
+            if (onA.gap < _limit) _out->addContactPoint(-onA.normal, onA.point, onA.gap);
+        } else if (onB.gap < _limit) {
+            // A's rim on B's face: the point on B lies on its face under A's rim point.
+            _out->addContactPoint(onB.normal, onB.point - onB.normal * onB.gap, onB.gap);
         }
         return true;
     }
@@ -252,26 +429,38 @@ private:
 
     btPersistentManifold* manifold = nullptr;
     bool ownManifold = false;
+    bool separationTest = true;
+    bool tiltedContacts = true;
+    bool sideContacts = true;
+    ContactReuse reuse;
+    // The pose of B in A's frame at the last full test.
+    bool tested = false;
+    btVector3 testedOrigin{0, 0, 0}, testedAxisX{0, 0, 0}, testedAxisY{0, 0, 0};
     btConvexPenetrationDepthSolver* pd;
     btCollisionAlgorithmConstructionInfo info;
     btConvexConvexAlgorithm* fallback = nullptr;
 };
 
 struct ThinDiscCreateFunc final : btCollisionAlgorithmCreateFunc {
+    explicit ThinDiscCreateFunc(const PhysicsSettings& _settings) : settings(_settings) {}
+    const PhysicsSettings& settings;
     btGjkEpaPenetrationDepthSolver pd;
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& _ci,
                                                    const btCollisionObjectWrapper* _a,
                                                    const btCollisionObjectWrapper* _b) override {
         void* mem = _ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ThinDiscAlgorithm));
-        return new (mem) ThinDiscAlgorithm(_ci, _a, _b, &pd);
+        return new (mem) ThinDiscAlgorithm(
+            _ci, _a, _b, &pd, settings.discSeparationTest, settings.tiltedDiscContacts,
+            settings.sideDiscContacts, ReuseFor(settings, _a->getCollisionShape(), _b->getCollisionShape()));
     }
 };
 static_assert(sizeof(ThinDiscAlgorithm) <= sizeof(btConvexConvexAlgorithm),
               "fits the dispatcher's algorithm pool");
 } // namespace
 
-std::unique_ptr<btCollisionAlgorithmCreateFunc> MakeThinDiscContactCreateFunc() {
-    return std::make_unique<ThinDiscCreateFunc>();
+std::unique_ptr<btCollisionAlgorithmCreateFunc>
+MakeThinDiscContactCreateFunc(const PhysicsSettings& _settings) {
+    return std::make_unique<ThinDiscCreateFunc>(_settings);
 }
 
 } // namespace physics_detail

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/detail/SolverRows.h"
 #include "platform/physics/detail/ThinDiscContact.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -150,7 +151,7 @@ World::World(const PhysicsSettings& _settings)
     d->world = this;
     dispatcher = std::move(d);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = MakeConstraintSolver(settings);
     world = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                             configuration.get());
     auto f = std::make_unique<PairFilter>();
@@ -180,13 +181,17 @@ void World::SetSettings(const PhysicsSettings& _settings) {
     settings = _settings;
     btContactSolverInfo& info = world->getSolverInfo();
     info.m_numIterations = std::max(1, settings.solverIterations);
+    auto* tree = static_cast<btDbvtBroadphase*>(broadphase.get());
+    tree->m_deferedcollide = settings.batchedBroadphase;
+    // Bullet stretches bounds by the velocity times this (in seconds).
+    tree->setVelocityPrediction(std::max(0.f, settings.broadphasePredictionSteps) * stepDt);
     // Interleaved contact and friction rows with two cached friction directions: a pile of coins
     // settles in fewer passes (bench/physics_pile).
     info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD |
                         SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS |
                         SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     if (settings.thinDiscContacts && !thinDiscCreateFunc) {
-        thinDiscCreateFunc = MakeThinDiscContactCreateFunc();
+        thinDiscCreateFunc = MakeThinDiscContactCreateFunc(settings);
         if (thinDiscCreateFunc) {
             dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
                                                     thinDiscCreateFunc.get());
@@ -727,9 +732,12 @@ void World::ApplyBodySettings(Record& _r, bool _force) {
         b->setGravity(Math::IsFinite(g) ? ToBt(g) : btVector3(0, 0, 0));
         if (!_r.sleeping && !_r.isKinematic) b->setMassProps(mass, _r.unitInertia * mass);
     }
-    if (_force || rb.collisionDetectionMode != _r.detection) {
+    const bool continuous = rb.collisionDetectionMode == CollisionDetectionMode::Continuous ||
+                            (settings.continuousWhenFast && !_r.isKinematic);
+    if (_force || rb.collisionDetectionMode != _r.detection || continuous != _r.continuous) {
         _r.detection = rb.collisionDetectionMode;
-        if (rb.collisionDetectionMode == CollisionDetectionMode::Continuous && b->getCollisionShape()) {
+        _r.continuous = continuous;
+        if (continuous && b->getCollisionShape()) {
             btVector3 lo, hi;
             b->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 d = hi - lo;

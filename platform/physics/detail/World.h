@@ -87,6 +87,7 @@ struct Record {
     bool useGravity = true, isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    bool continuous = false; // swept when it moves more than half its thinnest size in a step
     Vector3 gravity{0, 0, 0};
     // Body: sleeping.
     bool sleeping = false;
