@@ -454,9 +454,11 @@ struct ThinDiscCreateFunc final : btCollisionAlgorithmCreateFunc {
             settings.sideDiscContacts, ReuseFor(settings, _a->getCollisionShape(), _b->getCollisionShape()));
     }
 };
-static_assert(sizeof(ThinDiscAlgorithm) <= sizeof(btConvexConvexAlgorithm),
-              "fits the dispatcher's algorithm pool");
 } // namespace
+
+int ThinDiscAlgorithmSize() {
+    return static_cast<int>(sizeof(ThinDiscAlgorithm));
+}
 
 std::unique_ptr<btCollisionAlgorithmCreateFunc>
 MakeThinDiscContactCreateFunc(const PhysicsSettings& _settings) {

@@ -146,7 +146,9 @@ World* World::Find(const Scene& _scene) {
 
 World::World(const PhysicsSettings& _settings)
     : settings(_settings), appliedMatrixVersion(LayerMatrixVersion()) {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo construction;
+    construction.m_customCollisionAlgorithmMaxElementSize = ThinDiscAlgorithmSize();
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
     auto d = std::make_unique<RiderDispatcherImpl>(configuration.get());
     d->world = this;
     dispatcher = std::move(d);

@@ -13,4 +13,9 @@ namespace physics_detail {
 /// as each pair starts; they outlive the function.
 std::unique_ptr<btCollisionAlgorithmCreateFunc>
 MakeThinDiscContactCreateFunc(const PhysicsSettings& _settings);
+
+/// The bytes one disc pair's algorithm takes. The world's collision configuration sizes its
+/// algorithm pool to hold it: with 32-bit pointers (the web build) it is larger than Bullet's own
+/// convex pair, and a pool slot too small for it would be overrun.
+int ThinDiscAlgorithmSize();
 } // namespace physics_detail
