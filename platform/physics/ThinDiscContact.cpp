@@ -404,16 +404,26 @@ private:
         const btVector3 worldNormal = boxPose.getBasis() * normal;
         btVector3 dip = -(normal - a * normal.dot(a));
         const btScalar dipLen = dip.length();
+        // The rim points that reach the face, in the box's frame, with their depths.
+        btVector3 points[10];
+        btScalar gaps[10];
+        int count = 0;
+        btScalar deepestInside = BT_LARGE_FLOAT, deepestBeyond = BT_LARGE_FLOAT;
+        btVector3 beyond(0, 0, 0);
         auto consider = [&](const btVector3& _p) {
             const btScalar gap = _p.dot(normal) - face;
             if (gap >= limit) return;
-            if (std::abs(_p[i1]) > e[i1] || std::abs(_p[i2]) > e[i2]) return;
-            const btVector3 onCoin = boxPose * _p;
-            const btVector3 onBox = onCoin - worldNormal * gap;
-            if (_coinIsA)
-                _out->addContactPoint(worldNormal, onBox, gap); // B is the box; its normal points at the coin
-            else
-                _out->addContactPoint(-worldNormal, onCoin, gap);
+            if (std::abs(_p[i1]) > e[i1] || std::abs(_p[i2]) > e[i2]) {
+                if (gap < deepestBeyond) {
+                    deepestBeyond = gap;
+                    beyond = _p;
+                }
+                return;
+            }
+            deepestInside = std::min(deepestInside, gap);
+            points[count] = _p;
+            gaps[count] = gap;
+            ++count;
         };
         for (btScalar side : {-h, h}) {
             const btVector3 rim = c + a * side;
@@ -423,6 +433,43 @@ private:
             consider(rim + v * r);
             consider(rim - v * r);
             if (dipLen > btScalar(0.05)) consider(rim + dip * (r / dipLen));
+        }
+        // The coin dips over the face's edge (a coin tipping over the front of a table): it rests
+        // on the edge, which none of the rim points stands for, and without it the coin sinks
+        // into the box. The edge's point under the coin's deepest reach meets the coin's face.
+        // (A point beyond the edge but no deeper, as a flat coin overhanging a little, or a
+        // coin's lower rim under a wall's foot, needs none.)
+        btVector3 edgeNormal(0, 0, 0), edgePoint(0, 0, 0);
+        btScalar edgeGap = limit;
+        if (deepestBeyond < deepestInside - r * btScalar(0.02)) {
+            btVector3 q = beyond;
+            q[k] = normal[k] * face;
+            q[i1] = std::clamp(q[i1], -e[i1], e[i1]);
+            q[i2] = std::clamp(q[i2], -e[i2], e[i2]);
+            const btVector3 down =
+                a.dot(normal) > 0 ? -a : a; // from the coin's centre to its face on the box
+            const btScalar along = (q - c).dot(down);
+            if ((q - c - down * along).length2() <= r * r) {
+                edgeGap = along - h;
+                edgeNormal = -down;
+                edgePoint = q;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            const btVector3 onCoin = boxPose * points[i];
+            const btVector3 onBox = onCoin - worldNormal * gaps[i];
+            if (_coinIsA)
+                _out->addContactPoint(worldNormal, onBox,
+                                      gaps[i]); // B is the box; its normal points at the coin
+            else
+                _out->addContactPoint(-worldNormal, onCoin, gaps[i]);
+        }
+        if (edgeGap < limit) {
+            const btVector3 n = boxPose.getBasis() * edgeNormal, onBox = boxPose * edgePoint;
+            if (_coinIsA)
+                _out->addContactPoint(n, onBox, edgeGap);
+            else
+                _out->addContactPoint(-n, onBox + n * edgeGap, edgeGap);
         }
         return true;
     }

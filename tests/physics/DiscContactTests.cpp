@@ -100,6 +100,46 @@ TEST_P(DiscContactTests, ASlowDriftAddsUpPastTheKeptContact) {
     EXPECT_GT(coin->Position().x, 0.05f - 0.02f);
 }
 
+// A coin near the front edge of a table, as a coin at the pusher's edge: with its centre over the
+// table it stays on it (a coin tipped over the edge rests on the edge and falls back flat, not
+// into the table); with its centre beyond the edge it falls off onto the floor in front.
+TEST_P(DiscContactTests, ACoinAtATablesEdgeStaysOnItOrFallsOffButNeverSinksIn) {
+    struct Case {
+        float behind; // the coin's centre behind the table's front edge
+        float tilt;   // degrees, the coin's front down over the edge
+        bool staysOn;
+        bool coinFirst; // the pair's order: which body the contact's normal points at
+    };
+    const Case cases[] = {
+        {0.3f, 15, true, false}, {0.3f, 15, true, true}, {0.3f, 0, true, false}, {-0.3f, 0, false, false}};
+    const float r = 1, h = 0.28f, top = 1, edge = -3;
+    for (const Case& c : cases) {
+        scene = std::make_unique<Scene>();
+        Floor();
+        if (!c.coinFirst) StaticBox("table", {0, top * 0.5f, 0}, {6, top, 6});
+        const float s = std::sin(glm::radians(c.tilt)), k = std::cos(glm::radians(c.tilt));
+        // Its underside 0.01 over the edge (flat: over the table's top).
+        const float z = edge + c.behind;
+        const float y = c.tilt > 0 ? top + 0.01f + h * 0.5f * k + ((z + h * 0.5f * s - edge) / k) * s
+                                   : top + 0.01f + h * 0.5f;
+        Rigidbody* coin = Coin("coin", {0, y, z}, r, h);
+        coin->transform->SetRotation(Math::Euler(-c.tilt, 0, 0));
+        if (c.coinFirst) StaticBox("table", {0, top * 0.5f, 0}, {6, top, 6});
+        Load();
+        Advance(3.f);
+        const Vector3 p = coin->Position();
+        const std::string at = "behind " + std::to_string(c.behind) + " tilt " + std::to_string(c.tilt);
+        EXPECT_FALSE(p.y < top && p.z > edge) << at << ": inside the table at " << p.y << " " << p.z;
+        if (c.staysOn) {
+            EXPECT_NEAR(p.y, top + h * 0.5f, 0.02f) << at;
+            EXPECT_GT((coin->transform->Rotation() * Vector3(0, 1, 0)).y, 0.99f) << at;
+        } else {
+            EXPECT_LT(p.y, top) << at;
+            EXPECT_LT(p.z, edge) << at;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shortcuts, DiscContactTests,
                          ::testing::Values(Shortcuts{"On", true}, Shortcuts{"Off", false}),
                          [](const auto& _info) { return std::string(_info.param.name); });
