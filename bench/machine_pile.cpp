@@ -29,7 +29,7 @@
 // 1000 coins, the first 2 s: 5.23 / 3.93 billion instructions. The coins found inside the
 // pusher (17-32 a count over 3 seeds) are there with the levers off as much as on.
 //
-// Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+ride,on+it6] [--no-control]
+// Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+awakeload,on+it6] [--no-control]
 //                     [count...]
 //   (default: 60 s, 3 seeds, levers off,on, counts 500 1000 1500)
 #include "Assets/MachineScene.h"
@@ -130,7 +130,8 @@ struct Run {
 
 PhysicsSettings LeverSettings(const std::string& _levers) {
     // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
-    // "+ride" (riders carried asleep), "+itN" (N solver iterations), "+linV", "+angV", "+wakeV",
+    // "+ride" (riders carried asleep), "+awakeload" (the loaded pile starts awake), "+itN" (N solver
+    // iterations), "+linV", "+angV", "+wakeV",
     // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle), "+ccd"
     // (fast bodies swept), "+nobatch" and "+predN" (the broadphase's levers), "+noside" (side by
     // side discs take the general test).
@@ -141,6 +142,8 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.DisableMachineLevers();
         else if (token == "ride")
             s.carryRiders = true;
+        else if (token == "awakeload")
+            s.restedBodiesSleepAtOnce = false;
         else if (token.rfind("it", 0) == 0)
             s.solverIterations = std::atoi(token.c_str() + 2);
         else if (token.rfind("lin", 0) == 0)

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CylinderCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,8 @@ void CoinManager::LoadCoins(const std::vector<CoinData>& _coins) {
         }
         GameObject* body = Instantiate(*prefab->gameObject, data.coinPos, rotation);
         body->SetActive(true);
+        // A save keeps a pile at rest: it starts asleep and wakes where the pusher reaches it.
+        if (auto* rb = body->GetComponent<Rigidbody>()) rb->SleepOnceStill();
         AddCoin(body->transform, data.isToken);
     }
     if (outside > 0 || placed.Refused() > 0)

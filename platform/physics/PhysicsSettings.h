@@ -14,6 +14,11 @@ struct PhysicsSettings {
     float sleepTime = 0.25f;        // seconds
     /// A sleeping body wakes when a body touching it moves faster than this at the contact.
     float wakeSpeed = 0.2f;
+    /// A body placed at rest (Rigidbody::SleepOnceStill: a saved pile restored) falls asleep at
+    /// its first still step, not after sleepTime: a loaded pile starts asleep and wakes where
+    /// something moving reaches it; a body that was falling when saved still falls. Off: it
+    /// waits sleepTime like any body, and the whole pile jostles awake at the start.
+    bool restedBodiesSleepAtOnce = true;
 
     /// Thin cylinders (discs) lying nearly parallel to each other, or against a box face, take a
     /// disc test of their own in place of the general convex one: cheaper, and a full set of
@@ -70,6 +75,7 @@ struct PhysicsSettings {
     /// benchmark that weighs them side by side).
     void DisableMachineLevers() {
         carryRiders = false;
+        restedBodiesSleepAtOnce = false;
         discSeparationTest = false;
         tiltedDiscContacts = false;
         sideDiscContacts = false;

@@ -233,8 +233,16 @@ void Rigidbody::Sleep() {
     World::Of(gameObject->GetScene()).Freeze(*record);
 }
 
+void Rigidbody::SleepOnceStill() {
+    if (!record) {
+        sleepOnceStillRequested = true;
+        return;
+    }
+    World::Of(gameObject->GetScene()).SleepOnceStill(*record);
+}
+
 void Rigidbody::WakeUp() {
-    sleepRequested = false;
+    sleepRequested = sleepOnceStillRequested = false;
     if (record) World::Of(gameObject->GetScene()).Wake(*record);
 }
 

@@ -102,6 +102,9 @@ public:
     /// after resting a while, and wake when something moving touches them or game code moves,
     /// pushes or changes them.
     void Sleep();
+    /// Placed at rest (restored from a save): falls asleep as soon as a step finds it still,
+    /// where the world's settings allow it, so a body saved in mid-fall does not hang there.
+    void SleepOnceStill();
     void WakeUp();
     bool IsSleeping() const;
 
@@ -119,6 +122,7 @@ private:
     Vector3 pendingAngularImpulse{0, 0, 0};
     bool velocitySet = false, angularVelocitySet = false;
     bool sleepRequested = false;
+    bool sleepOnceStillRequested = false;
     // A move for the next physics step.
     Vector3 movePosition{0, 0, 0};
     Quaternion moveRotation{1, 0, 0, 0};

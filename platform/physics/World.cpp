@@ -325,6 +325,10 @@ void World::AddBody(Rigidbody& _rb) {
         _rb.sleepRequested = false;
         Freeze(r);
     }
+    if (_rb.sleepOnceStillRequested) {
+        _rb.sleepOnceStillRequested = false;
+        SleepOnceStill(r);
+    }
 }
 
 void World::RemoveBody(Rigidbody& _rb) {
@@ -772,6 +776,11 @@ void World::Freeze(Record& _r) {
     } else {
         _r.carrier = nullptr;
     }
+}
+
+void World::SleepOnceStill(Record& _r) {
+    if (_r.kind != Record::Kind::Body || _r.sleeping || _r.isKinematic) return;
+    if (settings.restedBodiesSleepAtOnce) _r.stillTime = std::max(_r.stillTime, settings.sleepTime);
 }
 
 void World::Wake(Record& _r) {

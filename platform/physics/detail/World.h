@@ -158,6 +158,8 @@ public:
     /// force applied right after game code lifted a constraint is not multiplied by the old one.
     void WakeForForce(Record& _r);
     void Freeze(Record& _r);
+    /// The body counts as having been still for sleepTime: the first still step puts it asleep.
+    void SleepOnceStill(Record& _r);
     /// Places the body at its object's current pose at once.
     void PlaceAtTransform(Record& _r);
     Vector3 ObjectPosition(const Record& _r) const;
