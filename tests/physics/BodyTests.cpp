@@ -171,6 +171,31 @@ TEST_F(BodyTests, SleepAndWakeUpOnRequest) {
     EXPECT_FALSE(ball->IsSleeping());
 }
 
+// Bodies placed at rest (a saved pile restored): those that rest fall asleep at the first step,
+// one placed in mid-air falls all the same; with the setting off they wait as any body does.
+TEST_F(BodyTests, BodiesPlacedAtRestSleepAtTheirFirstStillStepAndFallingOnesStillFall) {
+    for (const bool atOnce : {true, false}) {
+        scene = std::make_unique<Scene>();
+        PhysicsSettings s;
+        s.restedBodiesSleepAtOnce = atOnce;
+        Physics::SetSettings(s);
+        Floor();
+        Rigidbody* resting = Coin("resting", {0, 0.04f, 0});
+        Rigidbody* onTop = Coin("on top", {0, 0.12f, 0});
+        Rigidbody* inAir = Coin("in the air", {2, 3, 0});
+        for (Rigidbody* b : {resting, onTop, inAir})
+            b->SleepOnceStill(); // before they are in the world
+        Load();
+        Step(2);
+        EXPECT_EQ(resting->IsSleeping(), atOnce);
+        EXPECT_EQ(onTop->IsSleeping(), atOnce);
+        EXPECT_FALSE(inAir->IsSleeping());
+        Advance(1.f);
+        EXPECT_NEAR(inAir->Position().y, 0.04f, 0.01f) << "landed on the floor";
+        EXPECT_NEAR(onTop->Position().y, 0.12f, 0.01f);
+    }
+}
+
 TEST_F(BodyTests, BadValuesAreRefusedAndNeverReachTheWorld) {
     Floor();
     Rigidbody* box = Box("box", {0, 0.5f, 0});
