@@ -26,8 +26,11 @@
 // Last run (60 s, 3 seeds, a shared machine, levers off / on): 500: ms5 3.77 / 3.06, ms60 1.33 /
 // 1.11; 1000: ms5 11.05 / 8.42, ms60 2.65 / 2.01, off_per_min 172 / 157 (its control 182);
 // 1500: ms5 18.44 / 15.82, ms60 4.56 / 3.60, off_per_min 265 / 296 (control 297). callgrind,
-// 1000 coins, the first 2 s: 5.23 / 3.93 billion instructions. The coins found inside the
-// pusher (17-32 a count over 3 seeds) are there with the levers off as much as on.
+// 1000 coins, the first 2 s: 5.23 / 3.93 billion instructions. The coins then found inside the
+// pusher were real: coins tipping over the table's front edge sank into it (the coin-on-box test
+// had no contact for the edge); none since. 1000 coins, 60 s, 2 seeds, off / on+awakeload / on:
+// ms5 8.37 / 7.25 / 7.09, ms60 2.48 / 1.71 / 1.73, off_per_min 169 / 141 / 154 (control 165). The
+// loaded pile asleep saves little: the table's first stroke wakes its riders at once.
 //
 // Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+awakeload,on+it6] [--no-control]
 //                     [count...]
