@@ -28,11 +28,12 @@
 // 1500: ms5 18.44 / 15.82, ms60 4.56 / 3.60, off_per_min 265 / 296 (control 297). callgrind,
 // 1000 coins, the first 2 s: 5.23 / 3.93 billion instructions. The coins then found inside the
 // pusher were real: coins tipping over the table's front edge sank into it (the coin-on-box test
-// had no contact for the edge); none since. 1000 coins, 60 s, 2 seeds, off / on+awakeload / on:
+// had no contact for the edge); none since. 1000 coins, 60 s, 2 seeds, off / on / on+sleepload:
 // ms5 8.37 / 7.25 / 7.09, ms60 2.48 / 1.71 / 1.73, off_per_min 169 / 141 / 154 (control 165). The
-// loaded pile asleep saves little: the table's first stroke wakes its riders at once.
+// loaded pile asleep saves little: the table's first stroke wakes its riders at once (500 and
+// 1,500 coins, 20 s: ms5 2.37 / 2.37 and 10.93 / 11.17).
 //
-// Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+awakeload,on+it6] [--no-control]
+// Usage: machine_pile [--seconds S] [--seeds N] [--levers off,on,on+sleepload,on+it6] [--no-control]
 //                     [count...]
 //   (default: 60 s, 3 seeds, levers off,on, counts 500 1000 1500)
 #include "Assets/MachineScene.h"
@@ -133,7 +134,7 @@ struct Run {
 
 PhysicsSettings LeverSettings(const std::string& _levers) {
     // "off": the plain pile's tuning; "on": the world's defaults (the levers kept); either with
-    // "+ride" (riders carried asleep), "+awakeload" (the loaded pile starts awake), "+itN" (N solver
+    // "+ride" (riders carried asleep), "+sleepload" (the loaded pile starts asleep), "+itN" (N solver
     // iterations), "+linV", "+angV", "+wakeV",
     // "+timeS" (the sleep speeds and time), "+reuseS" (the contact reuse share and angle), "+ccd"
     // (fast bodies swept), "+nobatch" and "+predN" (the broadphase's levers), "+noside" (side by
@@ -145,8 +146,8 @@ PhysicsSettings LeverSettings(const std::string& _levers) {
             s.DisableMachineLevers();
         else if (token == "ride")
             s.carryRiders = true;
-        else if (token == "awakeload")
-            s.restedBodiesSleepAtOnce = false;
+        else if (token == "sleepload")
+            s.restedBodiesSleepAtOnce = true;
         else if (token.rfind("it", 0) == 0)
             s.solverIterations = std::atoi(token.c_str() + 2);
         else if (token.rfind("lin", 0) == 0)

@@ -15,10 +15,11 @@ struct PhysicsSettings {
     /// A sleeping body wakes when a body touching it moves faster than this at the contact.
     float wakeSpeed = 0.2f;
     /// A body placed at rest (Rigidbody::SleepOnceStill: a saved pile restored) falls asleep at
-    /// its first still step, not after sleepTime: a loaded pile starts asleep and wakes where
-    /// something moving reaches it; a body that was falling when saved still falls. Off: it
-    /// waits sleepTime like any body, and the whole pile jostles awake at the start.
-    bool restedBodiesSleepAtOnce = true;
+    /// its first still step, not after sleepTime; a body that was falling when saved still falls.
+    /// Off: in the machine the table's first stroke wakes its riders and the front of the floor
+    /// pile at once, so a pile loaded asleep saves nothing measurable (bench/machine_pile: 1,000
+    /// coins, first 5 s, 7.09 against 7.25 ms a step; 500 and 1,500 the same or worse).
+    bool restedBodiesSleepAtOnce = false;
 
     /// Thin cylinders (discs) lying nearly parallel to each other, or against a box face, take a
     /// disc test of their own in place of the general convex one: cheaper, and a full set of
