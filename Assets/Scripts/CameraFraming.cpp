@@ -45,8 +45,7 @@ void CameraFraming::Update() {
         return;
     }
     // CameraScaler writes its floor when the screen changes; ours stands over it.
-    if (auto* cam = GetComponent<Camera>(); cam && cam->orthographicSize != current.size)
-        cam->orthographicSize = current.size;
+    if (cam && cam->orthographicSize != current.size) cam->orthographicSize = current.size;
 }
 
 float CameraFraming::PitchFor(int _width, int _height) const {
@@ -130,7 +129,8 @@ void CameraFraming::Fit(int _width, int _height) {
 
     const Quaternion rotation = Math::Euler(current.pitch, 0, 0);
     const Vector3 up = rotation * Vector3(0, 1, 0), forward = rotation * Vector3(0, 0, 1);
-    if (auto* cam = GetComponent<Camera>()) cam->orthographicSize = current.size;
+    if (!cam) cam = GetComponent<Camera>();
+    if (cam) cam->orthographicSize = current.size;
 
     // The whole machine in the middle of the band between the bars, on the line through the
     // machine's middle, keeping the camera's own x.

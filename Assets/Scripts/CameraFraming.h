@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class Camera;
 class Canvas;
 class PowerRail;
 
@@ -93,4 +94,5 @@ public:
 private:
     int fittedW = 0, fittedH = 0;
     ScreenFit current;
+    Ref<Camera> cam; // the camera on this object, found at the first fit
 };

@@ -118,7 +118,8 @@ void CoinManager::LoadCoins(const std::vector<CoinData>& _coins) {
         }
         GameObject* body = Instantiate(*prefab->gameObject, data.coinPos, rotation);
         body->SetActive(true);
-        // A save keeps a pile at rest: it starts asleep and wakes where the pusher reaches it.
+        // A save keeps a pile at rest: where the physics settings ask, it starts asleep and wakes where
+        // something moving reaches it.
         if (auto* rb = body->GetComponent<Rigidbody>()) rb->SleepOnceStill();
         AddCoin(body->transform, data.isToken);
     }
